@@ -1,0 +1,30 @@
+// Every text that the sliding puzzle shows, in one place.
+#pragma once
+
+namespace puzzle::texts {
+
+inline constexpr char ApplicationTitle[] = "Zazavado";
+
+inline constexpr char MenuGame[] = "Игра";
+inline constexpr char MenuNewGame[] = "Новая игра";
+inline constexpr char MenuExit[] = "Выход";
+inline constexpr char MenuHelp[] = "Справка";
+inline constexpr char MenuAbout[] = "О программе";
+inline constexpr char MenuAuthor[] = "Автор";
+
+inline constexpr char NewGameButton[] = "Новая игра";
+
+// Lines are broken by a carriage return alone.
+inline constexpr char Rules[] =
+    "Правила\r"
+    "Цель игры состоит в том, чтобы выстроить все числа по порядку.\r"
+    "Цифры выбираются произвольно в начале новой игры.\r"
+    "\r"
+    "Управление\r"
+    "Нажмите на ячейку, чтобы сместить ее в рядом стоящую пустую клетку.";
+inline constexpr char Author[] = "Выполнил: Ворнелов.\r"
+                                 "Лицей \"Теснодар\", 2011 год.";
+
+inline constexpr char YouWon[] = "Вы выиграли!";
+
+} // namespace puzzle::texts
