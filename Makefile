@@ -3,7 +3,7 @@ BUILD_DIR := build
 DIST_DIR := $(BUILD_DIR)/dist
 BUILD_TYPE ?= RelWithDebInfo
 # The program that `make run` starts from the game folder.
-RUN_PROGRAM := Data/Тайномер
+RUN_PROGRAM := launcher
 
 # Build tools and libraries, Xvfb and xdotool for the tests in a real X server, and one
 # font family that stands in for the Windows fonts the windows ask for.

@@ -1,6 +1,8 @@
 // The controls and window settings that the forms of the collection expect of their platform.
 #pragma once
 
+#include "failure.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -28,6 +30,15 @@ void setControlShown(QWidget* control, bool shown);
 void setControlEnabled(QWidget* control, bool enabled);
 
 void setFontColour(QWidget* control, const QColor& colour);
+
+// The sender of an event as the control class its handler expects; any other is a failure.
+template <typename Control>
+Control* senderAs(QObject* sender)
+{
+    if (auto* control = qobject_cast<Control*>(sender))
+        return control;
+    throw Failure("Invalid class typecast");
+}
 
 // A push button that Enter presses like Space, and that the arrow keys leave for the next
 // (Right, Down) or the previous (Left, Up) control.

@@ -58,16 +58,16 @@ QString applicationTitle()
     return titleStorage().isEmpty() ? defaultTitle() : titleStorage();
 }
 
-void showBox(BoxKind kind, const QString& text)
+void showBox(BoxKind kind, const QString& text, QWidget* owner)
 {
     if (activeRecorder) {
-        activeRecorder->boxes_.push_back({kind, applicationTitle(), text});
+        activeRecorder->boxes_.push_back({kind, applicationTitle(), text, owner});
         if (activeRecorder->onShow)
             activeRecorder->onShow(activeRecorder->boxes_.back());
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    applicationTitle(), withLineBreaks(text), QMessageBox::Ok);
+                    applicationTitle(), withLineBreaks(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     execCentred(box);
@@ -75,12 +75,12 @@ void showBox(BoxKind kind, const QString& text)
 
 void ShowMessage(const QString& text)
 {
-    showBox(BoxKind::Message, text);
+    showBox(BoxKind::Message, text, nullptr);
 }
 
-void ShowError(const QString& message)
+void ShowError(const QString& message, QWidget* owner)
 {
-    showBox(BoxKind::Error, withClosingFullStop(message));
+    showBox(BoxKind::Error, withClosingFullStop(message), owner);
 }
 
 BoxRecorder::BoxRecorder()

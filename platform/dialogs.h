@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 #include <vector>
 
@@ -18,8 +20,9 @@ QString applicationTitle();
 void ShowMessage(const QString& text);
 
 // The error box of a failure that escaped a handler: an error icon and one "OK"; a full stop
-// is appended when the message ends in a character above the full stop.
-void ShowError(const QString& message);
+// is appended when the message ends in a character above the full stop. An owner window,
+// when given, is blocked while the box is open.
+void ShowError(const QString& message, QWidget* owner = nullptr);
 
 enum class BoxKind { Message, Error };
 
@@ -27,6 +30,7 @@ struct ShownBox {
     BoxKind kind;
     QString caption;
     QString text;
+    QWidget* owner;
 };
 
 // While one exists, boxes are recorded instead of shown, as if "OK" were pressed at once.
@@ -43,7 +47,7 @@ public:
     std::function<void(const ShownBox&)> onShow;
 
 private:
-    friend void showBox(BoxKind kind, const QString& text);
+    friend void showBox(BoxKind kind, const QString& text, QWidget* owner);
     std::vector<ShownBox> boxes_;
 };
 

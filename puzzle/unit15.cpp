@@ -6,6 +6,7 @@
 #include "texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -52,6 +53,9 @@ void TMainForm::createComponents()
     ActionMainMenuBar1 = named(new QMenuBar(this), QStringLiteral("ActionMainMenuBar1"));
     ActionMainMenuBar1->setGeometry(0, 0, 206, 25);
     ActionMainMenuBar1->setNativeMenuBar(false);
+    // The bar keeps the desktop's menu colours rather than taking the form's lime.
+    ActionMainMenuBar1->setPalette(QApplication::palette(ActionMainMenuBar1));
+    ActionMainMenuBar1->setAutoFillBackground(true);
     ActionMainMenuBar1->setFont(platform::makeFont({QStringLiteral("Segoe UI")}, 12));
     Components.push_back(ActionMainMenuBar1);
 
