@@ -40,7 +40,9 @@ void makeFixedWindow(QWidget* window, const QString& caption, QSize clientSize,
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
-    window->setWindowTitle(caption);
+    // Qt never leaves a title bar empty: it would show the program's name instead. A blank
+    // shows no text.
+    window->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
     window->setFixedSize(clientSize);
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, colour);

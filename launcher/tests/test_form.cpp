@@ -112,7 +112,7 @@ void TestLauncherForm::windowAndCaptions()
     QFETCH(QString, caption);
     QFETCH(QPoint, position);
     MenuWindow window;
-    QCOMPARE(window.form->windowTitle(), "");
+    QVERIFY(window.form->windowTitle().trimmed().isEmpty());
     QCOMPARE(window.form->size(), QSize(274, 228));
     QCOMPARE(window.form->minimumSize(), window.form->maximumSize());
     QCOMPARE(window.form->palette().color(QPalette::Window), QColor(0, 255, 0));
