@@ -10,12 +10,29 @@ RUN_PROGRAM := launcher
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev \
             xvfb xauth xdotool x11-utils fonts-dejavu-core
 
-.PHONY: all deps configure build install run test clean
+# The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer; any report fails it.
+SANITIZE_DIR := build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+
+# Short libFuzzer runs over the seed corpus in the repository, built with clang.
+FUZZ_DIR := build-fuzz
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS ?= 30
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+FUZZ_CORPUS := platform/fuzz/corpus
+
+.PHONY: all deps install-packages configure build install run test sanitize fuzz clean
 
 all: install
 
 deps:
-	@missing=$$(for package in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages REQUIRED="$(PACKAGES)"
+
+install-packages:
+	@missing=$$(for package in $(REQUIRED); do \
 	    dpkg-query -W -f='$${Status}\n' $$package 2>/dev/null | grep -q '^install ok installed' \
 	        || echo $$package; done); \
 	if [ -n "$$missing" ]; then \
@@ -42,5 +59,24 @@ run: install
 test: install
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_DIR)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure
+
+fuzz: deps
+	@$(MAKE) --no-print-directory install-packages REQUIRED="$(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	    -DBUILD_FUZZERS=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_DIR) --target fuzz_number_text fuzz_picture
+	for target in number_text picture; do \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$target && \
+	    $(FUZZ_DIR)/platform/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	        -rss_limit_mb=512 -malloc_limit_mb=256 -max_len=16384 -print_final_stats=1 \
+	        -artifact_prefix=$(FUZZ_DIR)/ \
+	        $(FUZZ_DIR)/corpus/$$target $(FUZZ_CORPUS)/$$target || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -15,6 +15,7 @@
 #include <string>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace platform {
 namespace {
@@ -22,6 +23,9 @@ namespace {
 // Progressive pictures keep all their coefficients while decoding; past this the decoder
 // gives up with its own error instead of taking the memory of a huge picture.
 constexpr long decoderMemoryLimit = 64L * 1024 * 1024;
+// A progressive picture of many scans decodes its whole area once for each; real pictures
+// have about ten, so more than this is damage or malice that would stall the start-up.
+constexpr int scanLimit = 100;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -31,6 +35,14 @@ struct ErrorManager {
 [[noreturn]] void leaveDecoder(j_common_ptr info)
 {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
+}
+
+void limitScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > scanLimit) {
+        info->err->msg_code = JERR_BAD_PROGRESSION;
+        leaveDecoder(info);
+    }
 }
 
 // Warnings on damaged data are not shown: the decoder goes on with what it can read.
@@ -97,6 +109,8 @@ Picture decode(const AttachSource& attachSource, int maxWidth, int maxHeight)
 {
     jpeg_decompress_struct info {};
     ErrorManager errors {};
+    jpeg_progress_mgr progress {};
+    progress.progress_monitor = limitScans;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = leaveDecoder;
     errors.base.output_message = ignoreMessage;
@@ -110,6 +124,7 @@ Picture decode(const AttachSource& attachSource, int maxWidth, int maxHeight)
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = decoderMemoryLimit;
+    info.progress = &progress;
     attachSource(&info);
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
