@@ -1,8 +1,11 @@
-// Build tool: paints the game's background picture, digits on a plain field, as a JPEG file.
+// Build and test tool: paints the game's background picture, digits on a plain field, as a
+// JPEG file. A larger size extends the plain field; "progressive" writes a progressive JPEG.
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -10,8 +13,12 @@
 
 namespace {
 
-constexpr int width = 248;
-constexpr int height = 190;
+struct Colour {
+    unsigned char red, green, blue;
+};
+
+constexpr Colour field{236, 233, 216};
+constexpr std::array<Colour, 3> inks{{{196, 60, 48}, {52, 92, 170}, {60, 140, 70}}};
 
 // Digits 0 to 9 on a grid of 3 x 5 cells, one row of bits per line, top line first.
 constexpr std::array<std::array<int, 5>, 10> digitShapes{{
@@ -19,51 +26,52 @@ constexpr std::array<std::array<int, 5>, 10> digitShapes{{
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 }};
 
-struct Colour {
-    unsigned char red, green, blue;
+struct PlacedDigit {
+    int digit, left, top, cell;
 };
 
-void paintDigit(std::vector<unsigned char>& pixels, int digit, int left, int top, int cell,
-                Colour colour)
+// A scatter of digits in the visible 248 x 190 corner, fixed so that every build paints the
+// same picture.
+constexpr std::array<PlacedDigit, 14> placed{{
+    {1, 10, 12, 6}, {7, 70, 40, 8}, {3, 150, 14, 5}, {9, 200, 60, 7}, {5, 24, 96, 9},
+    {0, 104, 110, 6}, {4, 180, 130, 8}, {8, 60, 150, 5}, {2, 130, 62, 4}, {6, 222, 8, 4},
+    {1, 6, 150, 4}, {3, 96, 4, 4}, {0, 160, 100, 3}, {5, 216, 160, 4},
+}};
+
+// Paints one row of the picture; rows are made one at a time, so that any size fits memory.
+void paintRow(int y, std::vector<unsigned char>& row)
 {
-    for (int row = 0; row < 5; ++row)
+    const int width = static_cast<int>(row.size() / 3);
+    for (int x = 0; x < width; ++x)
+        std::memcpy(&row[x * 3], &field, 3);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedDigit& d = placed[i];
+        const int line = (y - d.top) / d.cell;
+        if (y < d.top || line >= 5)
+            continue;
         for (int column = 0; column < 3; ++column) {
-            if (!(digitShapes[digit][row] & (4 >> column)))
+            if (!(digitShapes[d.digit][line] & (4 >> column)))
                 continue;
-            for (int y = top + row * cell; y < top + (row + 1) * cell && y < height; ++y)
-                for (int x = left + column * cell; x < left + (column + 1) * cell && x < width; ++x) {
-                    unsigned char* pixel = &pixels[(y * width + x) * 3];
-                    pixel[0] = colour.red;
-                    pixel[1] = colour.green;
-                    pixel[2] = colour.blue;
-                }
+            for (int x = d.left + column * d.cell; x < d.left + (column + 1) * d.cell && x < width; ++x)
+                std::memcpy(&row[x * 3], &inks[i % inks.size()], 3);
         }
+    }
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_picture OUTPUT.jpg\n");
+    if (argc != 2 && argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: make_picture OUTPUT.jpg [WIDTH HEIGHT [progressive]]\n");
         return EXIT_FAILURE;
     }
-    std::vector<unsigned char> pixels(width * height * 3);
-    for (int i = 0; i < width * height; ++i) {
-        pixels[i * 3] = 236;
-        pixels[i * 3 + 1] = 233;
-        pixels[i * 3 + 2] = 216;
-    }
-    // A scatter of digits in two sizes, fixed so that every build paints the same picture.
-    constexpr std::array<std::array<int, 4>, 14> placed{{
-        {1, 10, 12, 6}, {7, 70, 40, 8}, {3, 150, 14, 5}, {9, 200, 60, 7}, {5, 24, 96, 9},
-        {0, 104, 110, 6}, {4, 180, 130, 8}, {8, 60, 150, 5}, {2, 130, 62, 4}, {6, 222, 8, 4},
-        {1, 6, 150, 4}, {3, 96, 4, 4}, {0, 160, 100, 3}, {5, 216, 160, 4},
-    }};
-    const std::array<Colour, 3> colours{{{196, 60, 48}, {52, 92, 170}, {60, 140, 70}}};
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const auto [digit, left, top, cell] = placed[i];
-        paintDigit(pixels, digit, left, top, cell, colours[i % colours.size()]);
+    const int width = argc >= 4 ? std::atoi(argv[2]) : 248;
+    const int height = argc >= 4 ? std::atoi(argv[3]) : 190;
+    const bool progressive = argc == 5 && std::string(argv[4]) == "progressive";
+    if (width < 1 || height < 1 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
+        std::fprintf(stderr, "make_picture: size out of range\n");
+        return EXIT_FAILURE;
     }
 
     std::FILE* output = std::fopen(argv[1], "wb");
@@ -82,10 +90,14 @@ int main(int argc, char* argv[])
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = &pixels[info.next_scanline * width * 3];
-        jpeg_write_scanlines(&info, &row, 1);
+        paintRow(static_cast<int>(info.next_scanline), row);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);

@@ -13,19 +13,28 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using platform::BoxKind;
 
 namespace {
 
+void copyGamePicture()
+{
+    QFile::copy(QStringLiteral(GUESS_PICTURE), QStringLiteral("Числа.jpg"));
+}
+
 // One game window in a directory of its own, with its boxes recorded and a fixed seed.
+// `prepare` lays out the directory before the window is created.
 class GuessWindow {
 public:
-    explicit GuessWindow(bool withPicture = true)
+    explicit GuessWindow(const std::function<void()>& prepare = copyGamePicture)
     {
         previousDirectory_ = QDir::currentPath();
         QDir::setCurrent(directory_.path());
-        if (withPicture)
-            QFile::copy(QStringLiteral(GUESS_PICTURE), QStringLiteral("Числа.jpg"));
+        prepare();
         form = std::make_unique<TForm1>(random_);
         form->show();
         form->activateWindow();
@@ -89,6 +98,45 @@ private:
     platform::Random random_{[seed = 2024u]() mutable { return seed++; }};
 };
 
+// Root may read any file; this takes that power from the thread for a while, so that a file
+// without read permission cannot be read by whoever runs the test.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride()
+    {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~WithoutReadOverride() { syscall(SYS_capset, &header_, saved_); }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+void writeFile(const QString& name, const QByteArray& content)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray gamePicture()
+{
+    QFile picture(QStringLiteral(GUESS_PICTURE));
+    picture.open(QIODevice::ReadOnly);
+    return picture.readAll();
+}
+
+void paintPicture(const QStringList& arguments)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral(MAKE_PICTURE), QStringList{"Числа.jpg"} + arguments), 0);
+}
+
 QColor fontColour(QWidget* control)
 {
     return control->palette().color(QPalette::WindowText);
@@ -104,6 +152,8 @@ private slots:
     void startState();
     void menuStructure();
     void startsWithoutPictureAfterOneErrorBox();
+    void badPictureThenWorkingGame_data();
+    void badPictureThenWorkingGame();
     void chooseKindShowsIntervalEntry_data();
     void chooseKindShowsIntervalEntry();
     void enterRouting();
@@ -182,7 +232,7 @@ void TestGuessForm::menuStructure()
 
 void TestGuessForm::startsWithoutPictureAfterOneErrorBox()
 {
-    GuessWindow window(false);
+    GuessWindow window([] {});
     QCOMPARE(window.boxes.boxes().size(), std::size_t(1));
     const platform::ShownBox& box = window.boxes.boxes()[0];
     QCOMPARE(box.kind, BoxKind::Error);
@@ -195,6 +245,68 @@ void TestGuessForm::startsWithoutPictureAfterOneErrorBox()
     window.guess("tx1", "7");
     QCOMPARE(window.boxes.boxes().size(), std::size_t(2));
     QVERIFY(window.boxes.boxes()[1].text.startsWith("Вы выиграли!!!"));
+}
+
+void TestGuessForm::badPictureThenWorkingGame_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("pictureMayShow");
+    const QString cannotOpen = "^Cannot open file \"/.*/Числа\\.jpg\"\\. %1\\.$";
+    const QString decoderError = "^JPEG error #\\d+\\.$";
+    QTest::newRow("no picture") << "none" << cannotOpen.arg("No such file or directory") << false;
+    QTest::newRow("empty file") << "empty" << decoderError << false;
+    QTest::newRow("truncated JPEG") << "truncated" << decoderError << true;
+    QTest::newRow("PNG under the name") << "png" << decoderError << false;
+    QTest::newRow("a directory") << "directory" << cannotOpen.arg("Is a directory") << false;
+    QTest::newRow("no read permission") << "unreadable" << cannotOpen.arg("Permission denied") << false;
+    QTest::newRow("20000 x 20000") << "huge" << QString() << true;
+    QTest::newRow("6000 x 6000 progressive") << "huge progressive" << decoderError << true;
+}
+
+// Each picture file gives at most one error box, and then the game plays as usual.
+void TestGuessForm::badPictureThenWorkingGame()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, error);
+    QFETCH(bool, pictureMayShow);
+    std::optional<WithoutReadOverride> withoutOverride;
+    GuessWindow window([&] {
+        if (picture == "empty")
+            writeFile("Числа.jpg", {});
+        else if (picture == "truncated")
+            writeFile("Числа.jpg", gamePicture().left(gamePicture().size() / 2));
+        else if (picture == "png")
+            QVERIFY(QImage(QStringLiteral(GUESS_PICTURE)).save("Числа.jpg", "PNG"));
+        else if (picture == "directory")
+            QVERIFY(QDir().mkdir("Числа.jpg"));
+        else if (picture == "unreadable") {
+            writeFile("Числа.jpg", gamePicture());
+            QVERIFY(QFile::setPermissions("Числа.jpg", {}));
+            withoutOverride.emplace();
+        } else if (picture == "huge")
+            paintPicture({"20000", "20000"});
+        else if (picture == "huge progressive")
+            paintPicture({"6000", "6000", "progressive"});
+    });
+    withoutOverride.reset();
+
+    const QPixmap shown = window.find<QLabel>("Image1")->pixmap();
+    if (window.boxes.boxes().empty()) {
+        QVERIFY2(pictureMayShow, "no error box");
+        QCOMPARE(shown.size(), QSize(248, 190));
+    } else {
+        QCOMPARE(window.boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(window.boxes.boxes()[0].kind, BoxKind::Error);
+        const QString text = window.boxes.boxes()[0].text;
+        QVERIFY2(QRegularExpression(error).match(text).hasMatch(), qPrintable(text));
+        QVERIFY(shown.isNull());
+    }
+
+    window.boxes.clear();
+    window.startGame("Action2", "7", "7");
+    window.guess("tx1", "7");
+    QCOMPARE(window.shownTexts(), QStringList{"Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:7."});
 }
 
 void TestGuessForm::chooseKindShowsIntervalEntry_data()
