@@ -16,6 +16,8 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(platform::Random& random, QWidget* parent = nullptr);
 
+    const guess::GameState& gameState() const { return game_; }
+
 private:
     void createControls();
     void createMenu();

@@ -21,6 +21,9 @@ public:
     // Lays out `board` as the new game: what "Новая игра" does with a shuffled board.
     void dealBoard(const puzzle::Board& board);
 
+    const puzzle::Board& board() const { return Board; }
+    const puzzle::MoveState& moveState() const { return move_; }
+
 private:
     void createComponents();
     void createMenu();

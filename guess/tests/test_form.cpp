@@ -1,5 +1,6 @@
 // The window of the number-guessing game driven through its controls: states, keys, messages.
 #include "dialogs.h"
+#include "number_text.h"
 #include "unit1.h"
 
 #include <QAccessible>
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
+#include <random>
+#include <set>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -174,6 +179,8 @@ private slots:
     void rulesAndAuthor();
     void fieldsHaveAccessibleNames();
     void exitEndsEventLoop();
+    void randomPlayKeepsInvariants_data();
+    void randomPlayKeepsInvariants();
 };
 
 void TestGuessForm::initTestCase()
@@ -642,6 +649,112 @@ void TestGuessForm::exitEndsEventLoop()
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(window.boxes.boxes().empty());
+}
+
+void TestGuessForm::randomPlayKeepsInvariants_data()
+{
+    QTest::addColumn<uint>("seed");
+    for (uint seed : {1u, 2u, 3u, 20261216u})
+        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
+
+namespace {
+
+enum class WindowState { Start, IntervalEntry, Game, Over };
+
+// The window's state, told from what it shows, exactly as the state table gives it; none
+// when it matches no row.
+std::optional<WindowState> shownState(const GuessWindow& window)
+{
+    const auto hidden = [&](const char* name) { return window.control(name)->isHidden(); };
+    const auto enabled = [&](const char* name) { return window.control(name)->isEnabled(); };
+    const bool accepting = window.action("Action4")->isEnabled();
+    if (hidden("GroupBox1") && hidden("Zad") && hidden("GroupBox2") && hidden("GX") && !accepting)
+        return window.field("otdo")->text() == "1000" ? WindowState::Start : WindowState::Over;
+    if (!hidden("GroupBox1") && enabled("ot") && enabled("otdo") && !hidden("Zad")
+        && hidden("GroupBox2") && hidden("GX") && !accepting)
+        return WindowState::IntervalEntry;
+    if (!hidden("GroupBox1") && !enabled("ot") && !enabled("otdo") && hidden("Zad")
+        && !hidden("GroupBox2") && !hidden("GX") && !hidden("x") && accepting)
+        return WindowState::Game;
+    return std::nullopt;
+}
+
+QString randomText(std::mt19937& draw)
+{
+    static const QStringList odd{"", "abc", " 5", "5 ", "$10", "-0", "0x", "2147483647",
+                                 "-2147483648", "x7", "+3", "--1"};
+    switch (draw() % 3) {
+    case 0: return odd[draw() % odd.size()];
+    case 1: return QString::number(int(draw() % 2000) - 1000);
+    default: return QString::number(int(draw() % 41) - 20);
+    }
+}
+
+} // namespace
+
+// Thousands of random actions, by menu, mouse and keys, in both kinds of game; after each,
+// the window is in one of its four states, the secret lies strictly between the computer's
+// bounds, and the computer has named no number twice.
+void TestGuessForm::randomPlayKeepsInvariants()
+{
+    QFETCH(uint, seed);
+    GuessWindow window;
+    std::mt19937 draw(seed);
+    const char* const fields[] = {"ot", "otdo", "tx1", "tx2"};
+    std::set<int> named;
+    WindowState previous = WindowState::Start;
+
+    for (int step = 0; step < 4000; ++step) {
+        const QString where = QString("seed %1, step %2").arg(seed).arg(step);
+        const int attemptsBefore = window.form->gameState().Attempts;
+        const char* field = fields[draw() % 4];
+        switch (draw() % 8) {
+        case 0: window.action(draw() % 2 ? "Action2" : "Action3")->trigger(); break;
+        case 1:
+            if (window.field(field)->isVisible() && window.field(field)->isEnabled())
+                window.type(field, randomText(draw));
+            break;
+        case 2:
+            if (window.field(field)->isVisible() && window.field(field)->isEnabled())
+                window.enter(field);
+            break;
+        case 3:
+            if (window.control("Zad")->isVisible())
+                QTest::mouseClick(window.find<QPushButton>("Zad"), Qt::LeftButton);
+            break;
+        case 4: window.action("Action4")->trigger(); break;
+        case 5: QTest::keyClick(window.focused(), Qt::Key_Tab); break;
+        case 6: QTest::keyClick(window.focused(), Qt::Key_Return); break;
+        default:
+            if (window.field(field)->isVisible() && window.field(field)->isEnabled()) {
+                window.type(field, QString::number(int(draw() % 61) - 30));
+                window.enter(field);
+            }
+        }
+
+        const std::optional<WindowState> state = shownState(window);
+        QVERIFY2(state, qPrintable(where + ": the window matches no state"));
+        const guess::GameState& game = window.form->gameState();
+        if (*state == WindowState::Game) {
+            QVERIFY2(game.LowerBound < game.SecretNumber && game.SecretNumber < game.UpperBound,
+                     qPrintable(where + ": the secret left the bounds"));
+            if (previous != WindowState::Game)
+                named.clear();
+        }
+        // A turn against the computer that the user missed counts an attempt and brings the
+        // computer's next guess.
+        const bool computerGuessed = previous == WindowState::Game && game.VsComputer
+                                     && game.Attempts == attemptsBefore + 1;
+        if (computerGuessed) {
+            named.insert(platform::StrToInt(window.field("tx1")->text().toStdString()));
+            const int computerGuess = window.field("tx2")->text().toInt();
+            QVERIFY2(!named.contains(computerGuess),
+                     qPrintable(where + ": the computer named a number twice"));
+            named.insert(computerGuess);
+        }
+        previous = *state;
+    }
 }
 
 QTEST_MAIN(TestGuessForm)

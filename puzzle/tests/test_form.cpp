@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <random>
+#include <set>
+
 using namespace puzzle;
 
 namespace {
@@ -99,6 +102,8 @@ private slots:
     void dealDuringSlideEndsIt();
     void enterOnTileSlidesIt();
     void exitEndsEventLoop();
+    void randomPlayKeepsInvariants_data();
+    void randomPlayKeepsInvariants();
 };
 
 void TestPuzzleForm::initTestCase()
@@ -400,6 +405,79 @@ void TestPuzzleForm::exitEndsEventLoop()
     QTimer::singleShot(0, window.action("Action2"), &QAction::trigger);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestPuzzleForm::randomPlayKeepsInvariants_data()
+{
+    QTest::addColumn<uint>("seed");
+    for (uint seed : {1u, 2u, 3u, 20261216u})
+        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
+
+// Thousands of random clicks, keys, deals and waits; after each, the board is a permutation,
+// and it agrees with the tiles on screen, save the one tile that is sliding.
+void TestPuzzleForm::randomPlayKeepsInvariants()
+{
+    QFETCH(uint, seed);
+    PuzzleWindow window;
+    std::mt19937 draw(seed);
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab,
+                            Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    bool dealt = false;
+    int slides = 0;
+
+    for (int step = 0; step < 5000; ++step) {
+        const QString where = QString("seed %1, step %2").arg(seed).arg(step);
+        switch (draw() % 6) {
+        case 0:
+        case 1: {
+            QPushButton* tile = window.tile(int(draw() % 15) + 1);
+            if (tile->isVisible()) {
+                const bool idle = !window.timer()->isActive();
+                QTest::mouseClick(tile, Qt::LeftButton);
+                slides += idle && window.timer()->isActive();
+            }
+            break;
+        }
+        case 2: QTest::keyClick(window.focused(), keys[draw() % std::size(keys)]); break;
+        case 3:
+            if (draw() % 8 == 0) {
+                window.action("Action1")->trigger();
+                dealt = true;
+            }
+            break;
+        default: QTest::qWait(int(draw() % 3));
+        }
+        dealt = dealt || !window.tile(1)->isHidden();
+        if (!dealt)
+            continue;
+
+        const Board& board = window.form->board();
+        const MoveState& move = window.form->moveState();
+        std::set<int> values(board.cells.begin(), board.cells.end());
+        QVERIFY2(values.size() == 16 && *values.begin() == 1 && *values.rbegin() == 16,
+                 qPrintable(where + ": the board is no permutation"));
+        const bool sliding = window.timer()->isActive();
+        if (sliding)
+            QVERIFY2((move.OffsetX == 0) != (move.OffsetY == 0)
+                         && std::abs(move.OffsetX + move.OffsetY) % 10 == 0
+                         && std::abs(move.OffsetX + move.OffsetY) < 50,
+                     qPrintable(where + ": a slide is under way with wrong offsets"));
+        else
+            QVERIFY2(move.OffsetX == 0 && move.OffsetY == 0,
+                     qPrintable(where + ": offsets left between slides"));
+        const bool won = window.tile(1)->isHidden();
+        for (int number = 1; number <= 15; ++number) {
+            QVERIFY2(window.tile(number)->isHidden() == won, qPrintable(where));
+            const QPoint expected = sliding && number == move.MovingTile
+                                        ? QPoint(move.StartLeft + move.OffsetX,
+                                                 move.StartTop + move.OffsetY)
+                                        : window.cellAt(cellOf(board, std::uint8_t(number)));
+            QVERIFY2(window.tile(number)->pos() == expected,
+                     qPrintable(where + QString(": tile %1 is off its cell").arg(number)));
+        }
+    }
+    QVERIFY(slides > 100);
 }
 
 QTEST_MAIN(TestPuzzleForm)
