@@ -24,7 +24,12 @@ FUZZ_SECONDS ?= 30
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 FUZZ_CORPUS := platform/fuzz/corpus
 
-.PHONY: all deps install-packages configure build install run test sanitize fuzz clean
+# The benchmark: start-up time and memory against a bare Qt window, the huge picture against
+# the small one, and the time of a slide. Prints a table and writes it to BENCH_RESULTS.
+BENCH_PACKAGES := libxcb1-dev pkg-config
+BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
+
+.PHONY: bench all deps install-packages configure build install run test sanitize fuzz clean
 
 all: install
 
@@ -77,6 +82,16 @@ fuzz: deps
 	        -artifact_prefix=$(FUZZ_DIR)/ \
 	        $(FUZZ_DIR)/corpus/$$target $(FUZZ_CORPUS)/$$target || exit 1; \
 	done
+
+bench: install
+	@$(MAKE) --no-print-directory install-packages REQUIRED="$(BENCH_PACKAGES)"
+	cmake -S . -B $(BUILD_DIR) -DBUILD_BENCHMARK=ON
+	cmake --build $(BUILD_DIR) --target bench bare_window
+	rm -rf $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge
+	mkdir -p $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge
+	cp $(DIST_DIR)/Числа.jpg $(BUILD_DIR)/bench/small/
+	$(BUILD_DIR)/guess/make_picture $(BUILD_DIR)/bench/huge/Числа.jpg 20000 20000
+	$(BUILD_DIR)/bench/bench $(DIST_DIR) $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(BENCH_RESULTS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

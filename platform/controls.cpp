@@ -1,6 +1,8 @@
 // Controls and window settings on Qt Widgets.
 #include "controls.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,10 +27,15 @@ void passFocusToForm(QWidget* control)
 
 QFont makeFont(const QStringList& families, int pixelHeight, bool bold)
 {
-    QFont font;
-    font.setFamilies(families + QStringList{QStringLiteral("DejaVu Sans"),
-                                            QStringLiteral("Liberation Sans"),
-                                            QStringLiteral("Sans Serif")});
+    // The family is chosen here, once: a font that names a missing family sends Qt on a
+    // costly search for a stand-in each time the font is first used.
+    const QStringList candidates = families + QStringList{QStringLiteral("DejaVu Sans"),
+                                                          QStringLiteral("Liberation Sans")};
+    const auto installed = std::find_if(candidates.cbegin(), candidates.cend(),
+                                        [](const QString& family) {
+                                            return QFontDatabase::hasFamily(family);
+                                        });
+    QFont font(installed == candidates.cend() ? QString() : *installed);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -116,7 +123,14 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent)
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
+    if (isVisible())
+        adjustSize();
+}
+
+void Label::showEvent(QShowEvent* event)
+{
     adjustSize();
+    QLabel::showEvent(event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)

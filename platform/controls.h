@@ -66,7 +66,8 @@ protected:
 };
 
 // A label that sizes itself to its caption and reports clicks and the pointer's coming and
-// going.
+// going. A hidden label is sized when it shows, so that a window starts without measuring
+// text in fonts it does not show yet.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -79,6 +80,7 @@ signals:
     void mouseLeave();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
