@@ -112,7 +112,8 @@ void TForm1::createControls()
     ActionMainMenuBar1->setFont(platform::makeFont({QStringLiteral("Segoe UI")}, 12));
 
     GX = placeBox(this, "GX", {251, 132, 30, 65}, QString());
-    x = place<platform::Label>(GX, "x", {3, -1, 31, 55}, text(texts::Cross));
+    // Of fixed size, unlike the other labels.
+    x = place<QLabel>(GX, "x", {3, -1, 31, 55}, text(texts::Cross));
     x->setFont(platform::makeFont({QStringLiteral("Cordia New")}, 48));
     platform::setFontColour(x, platform::clRed);
     x->hide();

@@ -51,7 +51,7 @@ private:
     platform::Label* Label2 = nullptr;
     platform::Button* Zad = nullptr;
     QGroupBox* GroupBox2 = nullptr;
-    platform::Label* x = nullptr;
+    QLabel* x = nullptr;
     platform::Label* pl1 = nullptr;
     platform::Label* pl2 = nullptr;
     platform::Edit* tx1 = nullptr;

@@ -67,7 +67,6 @@ void TMainForm::createComponents()
         button->hide();
         Components.push_back(button);
     }
-    StartBtn = static_cast<platform::Button*>(Components[1]);
 
     // Lies outside the client area, never seen, yet it takes the focus and Enter or Space.
     Button15 = named(new platform::Button(text(texts::NewGameButton), this),
@@ -161,7 +160,7 @@ void TMainForm::ButtonClick(QObject* Sender)
     // One slide at a time: a tile clicked while another slides is ignored.
     if (Timer->isActive())
         return;
-    auto* tile = qobject_cast<QPushButton*>(Sender);
+    auto* tile = platform::senderAs<QPushButton>(Sender);
     const auto number = static_cast<std::uint8_t>(
         std::find(Components.begin(), Components.end(), tile) - Components.begin());
     if (puzzle::beginSlide(move_, Board, number, {tile->x(), tile->y()}))

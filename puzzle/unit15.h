@@ -53,7 +53,6 @@ private:
     QAction* Action1 = nullptr;
     QAction* Action2 = nullptr;
     QTimer* Timer = nullptr;
-    platform::Button* StartBtn = nullptr;
     platform::Button* Button15 = nullptr;
     QAction* Action3 = nullptr;
     QAction* Action4 = nullptr;

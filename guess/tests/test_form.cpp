@@ -392,6 +392,7 @@ void TestGuessForm::gameStateAgainstComputer()
     QVERIFY(!window.control("GX")->isHidden() && !window.control("x")->isHidden());
     QCOMPARE(window.control("GX")->pos(), QPoint(251, 132));
     QCOMPARE(window.caption("x"), "X");
+    QCOMPARE(window.control("x")->geometry(), QRect(3, -1, 31, 55));
     QVERIFY(window.action("Action4")->isEnabled());
     QCOMPARE(window.caption("pl1"), "Игрок:");
     QCOMPARE(window.caption("pl2"), "Компьютер:");
