@@ -17,10 +17,12 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 
-# Short libFuzzer runs over the seed corpus in the repository, built with clang.
+# Short libFuzzer runs over the seed corpus in the repository, built with clang. A fixed
+# seed and count of runs make every run try the same inputs; the time is only a cap.
 FUZZ_DIR := build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-dev
-FUZZ_SECONDS ?= 30
+FUZZ_RUNS ?= 200000
+FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 FUZZ_CORPUS := platform/fuzz/corpus
 
@@ -77,7 +79,7 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) --target fuzz_number_text fuzz_picture
 	for target in number_text picture; do \
 	    mkdir -p $(FUZZ_DIR)/corpus/$$target && \
-	    $(FUZZ_DIR)/platform/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    $(FUZZ_DIR)/platform/fuzz/fuzz_$$target -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	        -rss_limit_mb=512 -malloc_limit_mb=256 -max_len=16384 -print_final_stats=1 \
 	        -artifact_prefix=$(FUZZ_DIR)/ \
 	        $(FUZZ_DIR)/corpus/$$target $(FUZZ_CORPUS)/$$target || exit 1; \
