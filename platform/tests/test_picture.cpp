@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
 using platform::loadPicture;
 
 namespace {
@@ -32,6 +37,40 @@ QString failureOf(const std::string& file)
     return {};
 }
 
+// A grey progressive JPEG of `scanCount` scans: the DC scan, then each AC coefficient first
+// at half precision, then refined, as many as are asked for.
+void writeProgressive(const char* fileName, int scanCount)
+{
+    std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 1; k <= 63 && int(scans.size()) < scanCount; ++k)
+            scans.push_back({1, {0}, k, k, pass, 1 - pass});
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    std::FILE* file = std::fopen(fileName, "wb");
+    jpeg_stdio_dest(&info, file);
+    info.image_width = 64;
+    info.image_height = 64;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = scans.data();
+    info.num_scans = int(scans.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            row[x] = JSAMPLE((x * y) & 0xFF);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
 bool near(int value, int expected)
 {
     return std::abs(value - expected) < 40;
@@ -50,6 +89,7 @@ private slots:
     void refusesFilesThatCannotBeOpened();
     void refusesFilesThatAreNoJpeg_data();
     void refusesFilesThatAreNoJpeg();
+    void stopsPicturesOfTooManyScans();
 
 private:
     std::unique_ptr<QTemporaryDir> directory_;
@@ -133,6 +173,15 @@ void TestPicture::refusesFilesThatAreNoJpeg()
     file.write(content);
     file.close();
     QVERIFY(QRegularExpression("^JPEG error #\\d+$").match(failureOf("Числа.jpg")).hasMatch());
+}
+
+// A picture of a hundred and more scans would decode its area once per scan at start-up.
+void TestPicture::stopsPicturesOfTooManyScans()
+{
+    writeProgressive("many.jpg", 127);
+    QVERIFY(QRegularExpression("^JPEG error #\\d+$").match(failureOf("many.jpg")).hasMatch());
+    writeProgressive("some.jpg", 100);
+    QCOMPARE(loadPicture("some.jpg", 248, 190).width, 64);
 }
 
 QTEST_GUILESS_MAIN(TestPicture)
