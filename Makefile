@@ -8,7 +8,7 @@ RUN_PROGRAM := launcher
 # Build tools and libraries, Xvfb and xdotool for the tests in a real X server, and one
 # font family that stands in for the Windows fonts the windows ask for.
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev \
-            xvfb xauth xdotool x11-utils fonts-dejavu-core
+            xvfb xdotool fonts-dejavu-core
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.
