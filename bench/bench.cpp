@@ -261,7 +261,7 @@ int main(int argc, char* argv[])
     for (std::size_t i = 0; i < scenarios.size(); ++i) {
         const Summary& s = summaries[i];
         const Summary& base = i == 4 ? smallPicture : bare;
-        const std::string against = i == 0 ? "" : i == 4 ? " (to Тайномер)" : "";
+        const std::string against = i == 4 ? " (to Тайномер)" : "";
         table << "| " << scenarios[i].name << " | " << fixed(s.medianMs) << " (" << fixed(s.lowMs)
               << "–" << fixed(s.highMs) << ") | " << (i == 0 ? "1" : fixed(s.medianMs / base.medianMs, 2))
               << against << " | " << fixed(s.medianKb / 1024.0) << " | "

@@ -661,7 +661,8 @@ void TestGuessForm::randomPlayKeepsInvariants_data()
 
 namespace {
 
-enum class WindowState { Start, IntervalEntry, Game, Over };
+// Start and over show the same window, so they are one state here.
+enum class WindowState { StartOrOver, IntervalEntry, Game };
 
 // The window's state, told from what it shows, exactly as the state table gives it; none
 // when it matches no row.
@@ -671,7 +672,7 @@ std::optional<WindowState> shownState(const GuessWindow& window)
     const auto enabled = [&](const char* name) { return window.control(name)->isEnabled(); };
     const bool accepting = window.action("Action4")->isEnabled();
     if (hidden("GroupBox1") && hidden("Zad") && hidden("GroupBox2") && hidden("GX") && !accepting)
-        return window.field("otdo")->text() == "1000" ? WindowState::Start : WindowState::Over;
+        return WindowState::StartOrOver;
     if (!hidden("GroupBox1") && enabled("ot") && enabled("otdo") && !hidden("Zad")
         && hidden("GroupBox2") && hidden("GX") && !accepting)
         return WindowState::IntervalEntry;
@@ -704,7 +705,7 @@ void TestGuessForm::randomPlayKeepsInvariants()
     std::mt19937 draw(seed);
     const char* const fields[] = {"ot", "otdo", "tx1", "tx2"};
     std::set<int> named;
-    WindowState previous = WindowState::Start;
+    WindowState previous = WindowState::StartOrOver;
 
     for (int step = 0; step < 4000; ++step) {
         const QString where = QString("seed %1, step %2").arg(seed).arg(step);

@@ -78,6 +78,18 @@ QList<Window> visibleWindows()
     return windows;
 }
 
+int windowsOf(qint64 pid)
+{
+    const QList<Window> windows = visibleWindows();
+    return int(std::count_if(windows.cbegin(), windows.cend(),
+                             [pid](const Window& w) { return w.pid == pid; }));
+}
+
+// Points inside the three captions, in the menu's client area.
+const QPoint puzzleCaption(100, 52);
+const QPoint guessCaption(90, 100);
+const QPoint otherCaption(100, 156);
+
 QString currentDirectoryOf(qint64 pid)
 {
     return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath();
@@ -222,8 +234,8 @@ void TestEndToEnd::menuStartsEachGame_data()
     QTest::addColumn<QPoint>("caption");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("Zazavado") << QPoint(100, 52) << "Zazavado" << QSize(206, 234);
-    QTest::newRow("Тайномер") << QPoint(90, 100) << "Тайномер" << QSize(248, 215);
+    QTest::newRow("Zazavado") << puzzleCaption << "Zazavado" << QSize(206, 234);
+    QTest::newRow("Тайномер") << guessCaption << "Тайномер" << QSize(248, 215);
 }
 
 void TestEndToEnd::menuStartsEachGame()
@@ -241,10 +253,7 @@ void TestEndToEnd::menuStartsEachGame()
 
     // No error box follows: the picture stands in the current directory.
     QTest::qWait(500);
-    int windowsOfGame = 0;
-    for (const Window& w : visibleWindows())
-        windowsOfGame += w.pid == game.pid;
-    QCOMPARE(windowsOfGame, 1);
+    QCOMPARE(windowsOf(game.pid), 1);
     screenshot(game, title);
 
     // Closing the menu leaves the game running.
@@ -258,7 +267,7 @@ void TestEndToEnd::guessWithoutPictureShowsOneErrorBox()
 {
     QVERIFY(QFile::remove(currentDirectory_->filePath("Числа.jpg")));
     startMenu();
-    clickCaption({90, 100});
+    clickCaption(guessCaption);
     const Window box = waitForGameWindow([](const Window& w) { return w.name == "Тайномер"; });
     QVERIFY2(box.pid, "no error box appeared");
     QVERIFY(box.size != QSize(248, 215));
@@ -268,17 +277,14 @@ void TestEndToEnd::guessWithoutPictureShowsOneErrorBox()
     const Window game = waitForGameWindow([&](const Window& w) { return w.pid == box.pid; });
     QCOMPARE(game.size, QSize(248, 215));
     QTest::qWait(300);
-    int windowsOfGame = 0;
-    for (const Window& w : visibleWindows())
-        windowsOfGame += w.pid == game.pid;
-    QCOMPARE(windowsOfGame, 1);
+    QCOMPARE(windowsOf(game.pid), 1);
     screenshot(game, "guess-without-picture");
 }
 
 void TestEndToEnd::missingProgramShowsErrorBoxAndMenuGoesOn()
 {
     startMenu();
-    clickCaption({100, 156});
+    clickCaption(otherCaption);
     const Window box = waitForWindow([this](const Window& w) {
         return w.pid == menu_.processId() && w.id != menuWindow_.id;
     });
@@ -286,7 +292,7 @@ void TestEndToEnd::missingProgramShowsErrorBoxAndMenuGoesOn()
     screenshot(box, "missing-program-error");
     closeBox(box);
 
-    clickCaption({100, 52});
+    clickCaption(puzzleCaption);
     const Window game = waitForGameWindow([](const Window& w) { return w.name == "Zazavado"; });
     QVERIFY2(game.pid, "the menu started nothing after the error");
 }
@@ -309,7 +315,8 @@ void TestEndToEnd::captionTurnsPaleUnderPointer()
     QVERIFY(countColour(image, red) > 20);
     QCOMPARE(countColour(image, pale), 0);
 
-    xdotool({"mousemove", "--window", menuWindow_.id, "90", "100"});
+    xdotool({"mousemove", "--window", menuWindow_.id, QString::number(guessCaption.x()),
+             QString::number(guessCaption.y())});
     QTRY_VERIFY_WITH_TIMEOUT(countColour(screenshot(menuWindow_, "menu-hover"), pale) > 20,
                              waitLimitMs);
     QCOMPARE(countColour(screenshot(menuWindow_, "menu-hover"), red), 0);

@@ -25,6 +25,14 @@ Board boardOf(std::array<int, 16> values)
     return board;
 }
 
+// The winning arrangement with the empty cell swapped into `emptyCell`.
+Board solvedWithEmptyAt(int emptyCell)
+{
+    Board board = solvedBoard();
+    std::swap(board[emptyCell], board[16]);
+    return board;
+}
+
 // One move from the winning arrangement: tile 15 slides right into cell 16.
 const Board oneMoveFromWin = boardOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15});
 
@@ -239,8 +247,7 @@ void TestPuzzleForm::slideShowsFivePositions()
     QFETCH(int, tileCell);
     QFETCH(QPoint, step);
     PuzzleWindow window;
-    Board board = solvedBoard();
-    std::swap(board[6], board[16]);
+    Board board = solvedWithEmptyAt(6);
     window.form->dealBoard(board);
     const int number = board[tileCell];
     QPushButton* tile = window.tile(number);
@@ -283,8 +290,7 @@ void TestPuzzleForm::tilesThatCannotMoveStayPut()
     QFETCH(int, emptyCell);
     QFETCH(int, tileCell);
     PuzzleWindow window;
-    Board board = solvedBoard();
-    std::swap(board[emptyCell], board[16]);
+    const Board board = solvedWithEmptyAt(emptyCell);
     window.form->dealBoard(board);
     QTest::mouseClick(window.tile(board[tileCell]), Qt::LeftButton);
     QVERIFY(!window.timer()->isActive());
@@ -337,8 +343,7 @@ void TestPuzzleForm::clickDuringSlideIsIgnored()
 {
     PuzzleWindow window;
     // The empty cell is 6; tiles in cells 5 and 7 could both move into it.
-    Board board = solvedBoard();
-    std::swap(board[6], board[16]);
+    Board board = solvedWithEmptyAt(6);
     window.form->dealBoard(board);
     QTest::mouseClick(window.tile(board[5]), Qt::LeftButton);
     QTest::mouseClick(window.tile(board[7]), Qt::LeftButton);
@@ -350,8 +355,7 @@ void TestPuzzleForm::clickDuringSlideIsIgnored()
 void TestPuzzleForm::dealDuringSlideEndsIt()
 {
     PuzzleWindow window;
-    Board board = solvedBoard();
-    std::swap(board[6], board[16]);
+    Board board = solvedWithEmptyAt(6);
     window.form->dealBoard(board);
     QTest::mouseClick(window.tile(board[5]), Qt::LeftButton);
     QVERIFY(window.timer()->isActive());
