@@ -28,7 +28,7 @@ QString text(const char* utf8)
 
 std::int32_t numberIn(const platform::Edit* field)
 {
-    return platform::StrToInt(field->text().toStdString());
+    return platform::parseInteger(field->text().toStdString());
 }
 
 QString numberText(std::int64_t value)

@@ -1,26 +1,45 @@
 // The start-up that all programs of the collection share.
 #pragma once
 
-#include "application_icon.h"
 #include "dialogs.h"
 
-#include <QApplication>
-#include <QString>
+#include <memory>
+#include <string>
 
 namespace platform {
 
-// Creates the application object, gives it the collection's icon and `title` (none keeps
-// the program file's name), creates the main form from `formArguments` and runs the
-// message loop until the form closes or the program is asked to end.
+// The application object: the back end's start-up, the collection's icon on every window,
+// and the message loop.
+class Application {
+public:
+    struct Native;
+
+    Application(int& argc, char* argv[]);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the message loop until the main form closes or the program is terminated.
+    int run();
+
+private:
+    std::unique_ptr<Native> native_;
+};
+
+// Ends the message loop, as the menu's "Выход" does.
+void terminateApplication();
+
+// Creates the application object under `title` (empty keeps the program file's name),
+// creates the main form from `formArguments`, shows it and runs the message loop.
 template <typename MainForm, typename... FormArguments>
-int runApplication(int argc, char* argv[], const QString& title, FormArguments&... formArguments)
+int runApplication(int argc, char* argv[], const std::string& title,
+                   FormArguments&... formArguments)
 {
-    QApplication application(argc, argv);
-    setApplicationIcon();
+    Application application(argc, argv);
     setApplicationTitle(title);
     MainForm form(formArguments...);
     form.show();
-    return application.exec();
+    return application.run();
 }
 
 } // namespace platform

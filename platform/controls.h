@@ -1,89 +1,87 @@
-// The controls and window settings that the forms of the collection expect of their platform.
+// The controls that the forms of the collection place: labels, edit fields, buttons, group
+// boxes and an image.
 #pragma once
 
+#include "component.h"
+#include "event.h"
 #include "failure.h"
+#include "picture.h"
 
-#include <QColor>
-#include <QFont>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStringList>
+#include <string>
 
 namespace platform {
 
-inline const QColor clRed(255, 0, 0);
-inline const QColor clGreen(0, 128, 0);
-inline const QColor clLime(0, 255, 0);
+enum class Sizing {
+    // Sized to its caption, whenever the caption changes or the label shows.
+    ToCaption,
+    Fixed,
+};
 
-// A font of the first installed family of `families`, else of a common sans-serif one.
-QFont makeFont(const QStringList& families, int pixelHeight, bool bold = false);
+// Static text that reports clicks of the primary button and the pointer's coming and going.
+class Label : public Control {
+public:
+    Label(Control& parent, std::string name, const Rect& bounds, const std::string& caption,
+          Sizing sizing = Sizing::ToCaption);
 
-// A window of fixed client size with only the close box in its title bar.
-void makeFixedWindow(QWidget* window, const QString& caption, QSize clientSize,
-                     const QColor& colour);
-void centreOnScreen(QWidget* window);
+    std::string caption() const;
+    void setCaption(const std::string& caption);
 
-// Hiding or disabling the control that holds the keyboard focus gives the focus to the form
-// itself, where Qt would pass it on to the next control.
-void setControlShown(QWidget* control, bool shown);
-void setControlEnabled(QWidget* control, bool enabled);
+    Colour fontColour() const;
+    void setFontColour(Colour colour);
 
-void setFontColour(QWidget* control, const QColor& colour);
+    Event<> OnClick;
+    Event<> OnMouseEnter;
+    Event<> OnMouseLeave;
+};
 
-// The sender of an event as the control class its handler expects; any other is a failure.
-template <typename Control>
-Control* senderAs(QObject* sender)
+// A single-line edit field. OnKeyPress reports each typed character, Enter as '\r', before
+// the field takes it.
+class Edit : public Control {
+public:
+    Edit(Control& parent, std::string name, const Rect& bounds, const std::string& text);
+
+    std::string text() const;
+    void setText(const std::string& text);
+
+    Event<char32_t> OnKeyPress;
+};
+
+// A push button: a click of the primary button, Space or Enter presses it; the arrow keys
+// leave it for the next (Right, Down) or the previous (Left, Up) tab stop.
+class Button : public Control {
+public:
+    Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption);
+
+    std::string caption() const;
+
+    Event<> OnClick;
+};
+
+// A framed panel with a caption, opaque in the form's colour over what lies behind it.
+class GroupBox : public Control {
+public:
+    GroupBox(Control& parent, std::string name, const Rect& bounds, const std::string& caption);
+
+    std::string caption() const;
+};
+
+// Shows a decoded picture from its top-left corner.
+class Image : public Control {
+public:
+    Image(Control& parent, std::string name, const Rect& bounds);
+
+    void setPicture(const Picture& picture);
+    // The size of the picture shown; 0 by 0 while none is.
+    Size pictureSize() const;
+};
+
+// The sender of an event as the class its handler expects; any other is a failure.
+template <typename Expected>
+Expected& senderAs(Component& sender)
 {
-    if (auto* control = qobject_cast<Control*>(sender))
-        return control;
+    if (auto* expected = dynamic_cast<Expected*>(&sender))
+        return *expected;
     throw Failure("Invalid class typecast");
 }
-
-// A push button that Enter presses like Space, and that the arrow keys leave for the next
-// (Right, Down) or the previous (Left, Up) control.
-class Button : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// A single-line edit field that reports each typed character, Enter as '\r', before it
-// takes the key.
-class Edit : public QLineEdit {
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
-
-signals:
-    void keyPress(QChar key);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// A label that sizes itself to its caption and reports clicks and the pointer's coming and
-// going. A hidden label is sized when it shows, so that a window starts without measuring
-// text in fonts it does not show yet.
-class Label : public QLabel {
-    Q_OBJECT
-public:
-    Label(const QString& caption, QWidget* parent);
-    void setCaption(const QString& caption);
-
-signals:
-    void clicked();
-    void mouseEnter();
-    void mouseLeave();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-};
 
 } // namespace platform

@@ -1,86 +1,66 @@
-// Message and error boxes on Qt's QMessageBox, centred on the primary screen.
+// Message and error boxes: their texts and captions, and their recording in tests.
 #include "dialogs.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
+#include "backend.h"
+
+#include <cctype>
 
 namespace platform {
 namespace {
 
-QString& titleStorage()
+std::string& titleStorage()
 {
-    static QString title;
+    static std::string title;
     return title;
 }
 
 BoxRecorder* activeRecorder = nullptr;
 
-QString defaultTitle()
+std::string defaultTitle()
 {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString stem = name.section(u'.', 0, 0);
-    return stem.left(1) + stem.mid(1).toLower();
+    std::string stem = backend::programFileName();
+    stem = stem.substr(0, stem.find('.'));
+    for (std::size_t i = 1; i < stem.size(); ++i)
+        stem[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(stem[i])));
+    return stem;
 }
 
-QString withLineBreaks(QString text)
+std::string withClosingFullStop(std::string_view message)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    std::string text(message);
+    // Every byte of a character beyond ASCII is above the full stop, as the character is.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
 }
 
-QString withClosingFullStop(const QString& message)
+void showBox(BoxKind kind, std::string text)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
-}
-
-void execCentred(QMessageBox& box)
-{
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->geometry().center() - box.rect().center());
-    box.exec();
+    const ShownBox box{kind, applicationTitle(), std::move(text), backend::boxOwner()};
+    if (!BoxRecorder::record(box))
+        backend::showBox(box);
 }
 
 } // namespace
 
-void setApplicationTitle(const QString& title)
+void setApplicationTitle(const std::string& title)
 {
     titleStorage() = title;
 }
 
-QString applicationTitle()
+std::string applicationTitle()
 {
-    return titleStorage().isEmpty() ? defaultTitle() : titleStorage();
+    return titleStorage().empty() ? defaultTitle() : titleStorage();
 }
 
-void showBox(BoxKind kind, const QString& text, QWidget* owner)
+void ShowMessage(std::string_view text)
 {
-    if (activeRecorder) {
-        activeRecorder->boxes_.push_back({kind, applicationTitle(), text, owner});
-        if (activeRecorder->onShow)
-            activeRecorder->onShow(activeRecorder->boxes_.back());
-        return;
-    }
-    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    applicationTitle(), withLineBreaks(text), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    execCentred(box);
+    showBox(BoxKind::Message, std::string(text));
 }
 
-void ShowMessage(const QString& text)
+void ShowError(std::string_view message)
 {
-    showBox(BoxKind::Message, text, nullptr);
-}
-
-void ShowError(const QString& message, QWidget* owner)
-{
-    showBox(BoxKind::Error, withClosingFullStop(message), owner);
+    showBox(BoxKind::Error, withClosingFullStop(message));
 }
 
 BoxRecorder::BoxRecorder()
@@ -91,6 +71,24 @@ BoxRecorder::BoxRecorder()
 BoxRecorder::~BoxRecorder()
 {
     activeRecorder = nullptr;
+}
+
+std::vector<std::string> BoxRecorder::texts() const
+{
+    std::vector<std::string> texts;
+    for (const ShownBox& box : boxes_)
+        texts.push_back(box.text);
+    return texts;
+}
+
+bool BoxRecorder::record(const ShownBox& box)
+{
+    if (!activeRecorder)
+        return false;
+    activeRecorder->boxes_.push_back(box);
+    if (activeRecorder->onShow)
+        activeRecorder->onShow(activeRecorder->boxes_.back());
+    return true;
 }
 
 } // namespace platform

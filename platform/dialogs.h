@@ -1,36 +1,37 @@
 // The message box and the error box, the only ways a program of the collection speaks to the user.
 #pragma once
 
-#include <QString>
-
-class QWidget;
-
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
+class Form;
+
 // The caption of every box. A program that sets none gets its program file's name, cut at
 // the first full stop, with every letter after the first in lower case.
-void setApplicationTitle(const QString& title);
-QString applicationTitle();
+void setApplicationTitle(const std::string& title);
+std::string applicationTitle();
 
 // Modal, under the application title, no icon, one default "OK"; a CR, or CR LF, breaks the
-// line. Returns when the user has closed it.
-void ShowMessage(const QString& text);
+// line. Owned by the program's active form, centred on the screen. Returns when the user
+// has closed it.
+void ShowMessage(std::string_view text);
 
-// The error box of a failure that escaped a handler: an error icon and one "OK"; a full stop
-// is appended when the message ends in a character above the full stop. An owner window,
-// when given, is blocked while the box is open.
-void ShowError(const QString& message, QWidget* owner = nullptr);
+// The error box of a failure: an error icon and one "OK"; a full stop is appended when the
+// message ends in a character above the full stop.
+void ShowError(std::string_view message);
 
 enum class BoxKind { Message, Error };
 
 struct ShownBox {
     BoxKind kind;
-    QString caption;
-    QString text;
-    QWidget* owner;
+    std::string caption;
+    std::string text;
+    // The form the box belongs to, or none when no form was shown yet.
+    const Form* owner;
 };
 
 // While one exists, boxes are recorded instead of shown, as if "OK" were pressed at once.
@@ -43,11 +44,14 @@ public:
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
+    std::vector<std::string> texts() const;
     void clear() { boxes_.clear(); }
     std::function<void(const ShownBox&)> onShow;
 
+    // Records the box when a recorder exists; false when it must really be shown.
+    static bool record(const ShownBox& box);
+
 private:
-    friend void showBox(BoxKind kind, const QString& text, QWidget* owner);
     std::vector<ShownBox> boxes_;
 };
 

@@ -749,7 +749,7 @@ void TestGuessForm::randomPlayKeepsInvariants()
         const bool computerGuessed = previous == WindowState::Game && game.VsComputer
                                      && game.Attempts == attemptsBefore + 1;
         if (computerGuessed) {
-            named.insert(platform::StrToInt(window.field("tx1")->text().toStdString()));
+            named.insert(platform::parseInteger(window.field("tx1")->text().toStdString()));
             const int computerGuess = window.field("tx2")->text().toInt();
             QVERIFY2(!named.contains(computerGuess),
                      qPrintable(where + ": the computer named a number twice"));

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::optional<std::int32_t> expected = reference(text);
     try {
-        const std::int32_t value = platform::StrToInt(text);
+        const std::int32_t value = platform::parseInteger(text);
         if (!expected || *expected != value)
             std::abort();
     } catch (const platform::Failure& failure) {

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 using platform::IntToStr;
-using platform::StrToInt;
+using platform::parseInteger;
 
 class TestNumberText : public QObject {
     Q_OBJECT
@@ -47,7 +47,7 @@ void TestNumberText::accepts()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, value);
-    QCOMPARE(StrToInt(text.toStdString()), value);
+    QCOMPARE(parseInteger(text.toStdString()), value);
 }
 
 void TestNumberText::refuses_data()
@@ -78,7 +78,7 @@ void TestNumberText::refuses()
 {
     QFETCH(QByteArray, text);
     try {
-        StrToInt(text.toStdString());
+        parseInteger(text.toStdString());
         QFAIL("the text was accepted");
     } catch (const platform::Failure& failure) {
         QCOMPARE(QString::fromUtf8(failure.what()),

@@ -1,0 +1,21 @@
+// The error box of the guard.
+#include "event.h"
+
+#include "dialogs.h"
+
+#include <exception>
+
+namespace platform {
+
+void showCurrentFailure() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        ShowError(failure.what());
+    } catch (...) {
+        ShowError("Unknown failure");
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// Menus as lists of items; the back end shows them.
+#include "menu.h"
+
+#include "backend.h"
+
+namespace platform {
+
+Menu::Menu(std::unique_ptr<Native> native) : native_(std::move(native)) {}
+
+Menu::~Menu() = default;
+
+Menu& Menu::addSubmenu(const std::string& caption)
+{
+    Menu& submenu = *submenus_.emplace_back(
+        std::make_unique<Menu>(backend::addSubmenu(*native_, caption)));
+    items_.push_back({caption, nullptr, &submenu});
+    return submenu;
+}
+
+void Menu::addAction(Action& action)
+{
+    backend::addAction(*native_, action);
+    items_.push_back({action.caption(), &action, nullptr});
+}
+
+void Action::execute()
+{
+    if (enabled())
+        OnExecute();
+}
+
+} // namespace platform

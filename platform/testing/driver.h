@@ -1,0 +1,58 @@
+// Drives a form as a user would, for the form tests that run on every back end.
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+#include "menu.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform::testing {
+
+enum class Key { Enter, Space, Tab, BackTab, Left, Right, Up, Down };
+enum class MouseButton { Primary, Secondary, Middle };
+
+class Driver {
+public:
+    // Shows the form and waits until it is the active window.
+    explicit Driver(Form& form);
+
+    Form& form() const { return form_; }
+
+    // The component of that name; a test that names a missing one fails.
+    template <typename ComponentType = Control>
+    ComponentType& find(std::string_view name) const
+    {
+        if (auto* found = dynamic_cast<ComponentType*>(form_.findComponent(name)))
+            return *found;
+        throw std::logic_error("no component " + std::string(name) + " of that class");
+    }
+
+    // A click at the middle of the control with the given pointer button.
+    void click(std::string_view control, MouseButton button = MouseButton::Primary);
+    // Chooses the action's item in the menu, as the user does.
+    void choose(std::string_view action);
+
+    // Keys go to whatever holds the keyboard focus, as on a keyboard: the focused control,
+    // or the form itself.
+    void type(std::string_view utf8Text);
+    void press(Key key);
+
+    // The name of the control that holds the focus, or the form's own when it holds it.
+    std::string focusedName() const;
+
+    // Another window of the program becomes active, then this form again.
+    void activateAwayAndBack();
+
+    // Runs the message loop for about `milliseconds`, or until `done` holds.
+    void processEvents(int milliseconds = 0);
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
+private:
+    Form& form_;
+};
+
+} // namespace platform::testing

@@ -1,0 +1,52 @@
+// The small value types of the platform layer: positions, sizes, colours and fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// Left and top are relative to the parent's client area.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    Point topLeft() const { return {left, top}; }
+    Size size() const { return {width, height}; }
+    bool operator==(const Rect&) const = default;
+};
+
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Colour&) const = default;
+};
+
+inline constexpr Colour clRed{255, 0, 0};
+inline constexpr Colour clGreen{0, 128, 0};
+inline constexpr Colour clLime{0, 255, 0};
+
+// A font as a form asks for it. Where the family is not installed, the back end puts a
+// stand-in of like metrics in its place.
+struct Font {
+    std::string family;
+    int pixelHeight = 11;
+    bool bold = false;
+    bool operator==(const Font&) const = default;
+};
+
+} // namespace platform
