@@ -7,6 +7,6 @@
 int main(int argc, char* argv[])
 {
     platform::Random random;
-    return platform::runApplication<TForm1>(
-        argc, argv, QString::fromUtf8(guess::texts::ApplicationTitle), random);
+    return platform::runApplication<guess::TForm1>(argc, argv, guess::texts::ApplicationTitle,
+                                                   random);
 }

@@ -2,69 +2,79 @@
 #pragma once
 
 #include "controls.h"
+#include "form.h"
 #include "game.h"
+#include "menu.h"
 #include "random.h"
 
-#include <QGroupBox>
-#include <QWidget>
+namespace guess {
 
-class QAction;
-class QMenuBar;
-
-class TForm1 : public QWidget {
-    Q_OBJECT
+class TForm1 : public platform::Form {
 public:
-    explicit TForm1(platform::Random& random, QWidget* parent = nullptr);
+    explicit TForm1(platform::Random& random);
 
-    const guess::GameState& gameState() const { return game_; }
+    const GameState& gameState() const { return game_; }
 
 private:
     void createControls();
     void createMenu();
     void bindHandlers();
 
+    // Loads the background picture.
     void FormCreate();
+    // "Выход": ends the program.
     void N4Click();
+    // "С компьютером": interval entry for a game against the computer.
     void N7Click();
+    // "С человеком": interval entry for a game of two players.
     void N8Click();
+    // "Задать интервал": draws the secret number and starts the game.
     void ZadClick();
+    // "Принять вариант": judges one turn.
     void N6Click();
+    // "О программе": the rules.
     void Action5Execute();
+    // "Автор": who made the game.
     void Action6Execute();
-    void otKeyPress(QChar key);
-    void otdoKeyPress(QChar key);
-    void tx1KeyPress(QChar key);
-    void tx2KeyPress(QChar key);
+    // Enter in "от" goes on to "до".
+    void otKeyPress(char32_t key);
+    // Enter in "до" starts the game and puts the cursor into the first player's field.
+    void otdoKeyPress(char32_t key);
+    // Enter in a player's field accepts the turn.
+    void tx1KeyPress(char32_t key);
+    void tx2KeyPress(char32_t key);
 
     void chooseKindOfGame(bool vsComputer);
     void showTurn();
-    void showGameOver(const guess::GameEnd& end);
+    void showGameOver(const GameEnd& end);
     void colourHints();
 
     platform::Random& random_;
-    guess::GameState game_;
+    GameState game_;
 
-    QGroupBox* GroupBox1 = nullptr;
+    platform::GroupBox* GroupBox1 = nullptr;
     platform::Label* Label1 = nullptr;
     platform::Edit* ot = nullptr;
     platform::Edit* otdo = nullptr;
     platform::Label* Label2 = nullptr;
     platform::Button* Zad = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* x = nullptr;
+    platform::GroupBox* GroupBox2 = nullptr;
+    platform::Label* x = nullptr;
     platform::Label* pl1 = nullptr;
     platform::Label* pl2 = nullptr;
     platform::Edit* tx1 = nullptr;
     platform::Edit* tx2 = nullptr;
     platform::Label* pl1z = nullptr;
     platform::Label* pl2z = nullptr;
-    QLabel* Image1 = nullptr;
-    QMenuBar* ActionMainMenuBar1 = nullptr;
-    QAction* Action1 = nullptr;
-    QAction* Action2 = nullptr;
-    QAction* Action3 = nullptr;
-    QAction* Action4 = nullptr;
-    QAction* Action5 = nullptr;
-    QAction* Action6 = nullptr;
-    QGroupBox* GX = nullptr;
+    platform::Image* Image1 = nullptr;
+    platform::MenuBar* ActionMainMenuBar1 = nullptr;
+    platform::Action* Action1 = nullptr;
+    platform::Action* Action2 = nullptr;
+    platform::Action* Action3 = nullptr;
+    platform::Action* Action4 = nullptr;
+    platform::Action* Action5 = nullptr;
+    platform::Action* Action6 = nullptr;
+    platform::GroupBox* GX = nullptr;
 };
+
+} // namespace guess

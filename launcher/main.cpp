@@ -4,5 +4,5 @@
 
 int main(int argc, char* argv[])
 {
-    return platform::runApplication<TForm1>(argc, argv, QString());
+    return platform::runApplication<launcher::TForm1>(argc, argv, "");
 }

@@ -1,71 +1,66 @@
 // The window of the game menu.
 #include "unit1.h"
 
-#include "guard.h"
 #include "shell.h"
 #include "texts.h"
 
-namespace texts = launcher::texts;
-
+namespace launcher {
 namespace {
 
-const QColor hoverColour(253, 131, 113);
+constexpr platform::Colour hoverColour{253, 131, 113};
 
-platform::Label* placeCaption(QWidget* form, const char* name, const char* caption, QPoint at)
+platform::Label* placeCaption(platform::Form& form, const char* name, const char* caption,
+                              platform::Point at)
 {
-    auto* label = new platform::Label(QString(), form);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(platform::makeFont({QStringLiteral("Tahoma")}, 21));
-    platform::setFontColour(label, platform::clRed);
-    label->setCaption(QString::fromUtf8(caption));
-    label->resize(label->width(), 25);
-    label->move(at);
+    auto* label = platform::create<platform::Label>(form, name, platform::Rect{at.x, at.y},
+                                                    caption);
+    label->setFont({"Tahoma", 21});
+    label->setFontColour(platform::clRed);
     return label;
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1()
+    : Form("Form1", "", platform::FrameStyle::Dialog, {274, 228}, platform::clLime,
+           {"Tahoma", 11})
 {
-    setObjectName(QStringLiteral("Form1"));
-    platform::makeFixedWindow(this, QString(), QSize(274, 228), platform::clLime);
-    setFont(platform::makeFont({QStringLiteral("Tahoma")}, 11));
-    Label1 = placeCaption(this, "Label1", texts::PuzzleCaption, {87, 40});
-    Label2 = placeCaption(this, "Label2", texts::GuessCaption, {72, 88});
-    Label3 = placeCaption(this, "Label3", texts::OtherCaption, {88, 144});
-    platform::centreOnScreen(this);
+    Label1 = placeCaption(*this, "Label1", texts::PuzzleCaption, {87, 40});
+    Label2 = placeCaption(*this, "Label2", texts::GuessCaption, {72, 88});
+    Label3 = placeCaption(*this, "Label3", texts::OtherCaption, {88, 144});
 
-    using platform::bind;
     for (platform::Label* label : {Label1, Label2, Label3}) {
-        bind(label, &platform::Label::mouseEnter, this, [this, label] { Label1MouseEnter(label); });
-        bind(label, &platform::Label::mouseLeave, this, [this, label] { Label1MouseLeave(label); });
+        label->OnMouseEnter = [this, label] { Label1MouseEnter(*label); };
+        label->OnMouseLeave = [this, label] { Label1MouseLeave(*label); };
     }
-    bind(Label1, &platform::Label::clicked, this, [this] { Label1Click(); });
-    bind(Label2, &platform::Label::clicked, this, [this] { Label2Click(); });
-    bind(Label3, &platform::Label::clicked, this, [this] { Label3Click(); });
+    Label1->OnClick = [this] { Label1Click(); };
+    Label2->OnClick = [this] { Label2Click(); };
+    Label3->OnClick = [this] { Label3Click(); };
 }
 
-void TForm1::Label1MouseEnter(QObject* Sender)
+void TForm1::Label1MouseEnter(platform::Component& Sender)
 {
-    platform::setFontColour(platform::senderAs<platform::Label>(Sender), hoverColour);
+    platform::senderAs<platform::Label>(Sender).setFontColour(hoverColour);
 }
 
-void TForm1::Label1MouseLeave(QObject* Sender)
+void TForm1::Label1MouseLeave(platform::Component& Sender)
 {
-    platform::setFontColour(platform::senderAs<platform::Label>(Sender), platform::clRed);
+    platform::senderAs<platform::Label>(Sender).setFontColour(platform::clRed);
 }
 
 void TForm1::Label1Click()
 {
-    platform::ShellExecute(this, QString::fromUtf8(texts::PuzzleProgram));
+    platform::startProgram(texts::PuzzleProgram);
 }
 
 void TForm1::Label2Click()
 {
-    platform::ShellExecute(this, QString::fromUtf8(texts::GuessProgram));
+    platform::startProgram(texts::GuessProgram);
 }
 
 void TForm1::Label3Click()
 {
-    platform::ShellExecute(this, QString::fromUtf8(texts::OtherProgram));
+    platform::startProgram(texts::OtherProgram);
 }
+
+} // namespace launcher

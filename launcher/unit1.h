@@ -2,17 +2,19 @@
 #pragma once
 
 #include "controls.h"
+#include "form.h"
 
-#include <QWidget>
+namespace launcher {
 
-class TForm1 : public QWidget {
-    Q_OBJECT
+class TForm1 : public platform::Form {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
 private:
-    void Label1MouseEnter(QObject* Sender);
-    void Label1MouseLeave(QObject* Sender);
+    // The pointer over a caption lights it up; leaving it turns it back to red.
+    void Label1MouseEnter(platform::Component& Sender);
+    void Label1MouseLeave(platform::Component& Sender);
+    // A click on a caption starts its program.
     void Label1Click();
     void Label2Click();
     void Label3Click();
@@ -21,3 +23,5 @@ private:
     platform::Label* Label2 = nullptr;
     platform::Label* Label3 = nullptr;
 };
+
+} // namespace launcher

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "component.h"
+#include "event.h"
 
 #include <memory>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     void show();
     void close();
     bool active() const;
+
+    // The create handler: a form fires it as the last step of its own creation.
+    Event<> OnCreate;
 
     // Every owned component, in the order of creation.
     const std::vector<Component*>& components() const { return components_; }

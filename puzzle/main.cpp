@@ -7,6 +7,6 @@
 int main(int argc, char* argv[])
 {
     platform::Random random;
-    return platform::runApplication<TMainForm>(
-        argc, argv, QString::fromUtf8(puzzle::texts::ApplicationTitle), random);
+    return platform::runApplication<puzzle::TMainForm>(argc, argv, puzzle::texts::ApplicationTitle,
+                                                       random);
 }

@@ -3,57 +3,69 @@
 
 #include "board.h"
 #include "controls.h"
+#include "form.h"
+#include "menu.h"
 #include "random.h"
+#include "timer.h"
 
-#include <QWidget>
+#include <array>
 
-#include <vector>
+namespace puzzle {
 
-class QAction;
-class QMenuBar;
-class QTimer;
-
-class TMainForm : public QWidget {
-    Q_OBJECT
+class TMainForm : public platform::Form {
 public:
-    explicit TMainForm(platform::Random& random, QWidget* parent = nullptr);
+    explicit TMainForm(platform::Random& random);
 
     // Lays out `board` as the new game: what "Новая игра" does with a shuffled board.
     void dealBoard(const puzzle::Board& board);
 
     const puzzle::Board& board() const { return Board; }
-    const puzzle::MoveState& moveState() const { return move_; }
+    const MoveState& moveState() const { return move_; }
 
 private:
+    // A tile: its number, which is also its position among the form's components, and the
+    // button that shows it.
+    struct Tile {
+        std::uint8_t number = 0;
+        platform::Button* button = nullptr;
+    };
+
     void createComponents();
     void createMenu();
     void bindHandlers();
 
+    // "Новая игра", from the menu or the hidden button: deals a new game.
     void StartBtnClick();
+    // One step of the slide under way; each tick of the timer, and the click itself.
     void Move();
-    void ButtonClick(QObject* Sender);
+    // A click on a tile: it slides into the empty cell beside it.
+    void ButtonClick(const Tile& Sender);
+    // "Выход": ends the program.
     void Action2Execute();
+    // The window is placed by its first showing, centred in the work area.
     void FormCreate();
+    // "О программе": the rules.
     void Action3Execute();
+    // "Автор": who made the game.
     void Action4Execute();
-    void PlaceTiles(puzzle::Board board);
+    void PlaceTiles(const puzzle::Board& board);
 
-    QWidget* control(int position) const;
+    Tile& tile(std::uint8_t number) { return tiles_[number - 1]; }
 
     platform::Random& random_;
     puzzle::Board Board;
-    puzzle::MoveState move_;
+    MoveState move_;
 
-    // The form's components in order: the menu bar, tiles 1 to 15, the "Новая игра" button,
-    // the action manager, its four actions and the timer. A tile's number is its position.
-    std::vector<QObject*> Components;
-
-    QMenuBar* ActionMainMenuBar1 = nullptr;
-    QObject* ActionManager = nullptr;
-    QAction* Action1 = nullptr;
-    QAction* Action2 = nullptr;
-    QTimer* Timer = nullptr;
+    // Created in this order, which is the order of the form's components: the menu bar,
+    // tiles 1 to 15, Button15, the action manager, its four actions and the timer.
+    platform::MenuBar* ActionMainMenuBar1 = nullptr;
+    std::array<Tile, 15> tiles_;
     platform::Button* Button15 = nullptr;
-    QAction* Action3 = nullptr;
-    QAction* Action4 = nullptr;
+    platform::Action* Action1 = nullptr;
+    platform::Action* Action2 = nullptr;
+    platform::Action* Action3 = nullptr;
+    platform::Action* Action4 = nullptr;
+    platform::Timer* Timer = nullptr;
 };
+
+} // namespace puzzle

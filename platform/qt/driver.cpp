@@ -1,0 +1,107 @@
+// The test driver on Qt: QTest's synthetic pointer and key events, sent where a user's go.
+#include "testing/driver.h"
+
+#include "native.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace platform::testing {
+namespace {
+
+Qt::MouseButton qtButton(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::Secondary: return Qt::RightButton;
+    case MouseButton::Middle: return Qt::MiddleButton;
+    case MouseButton::Primary: break;
+    }
+    return Qt::LeftButton;
+}
+
+Qt::Key qtKey(Key key)
+{
+    switch (key) {
+    case Key::Enter: return Qt::Key_Return;
+    case Key::Space: return Qt::Key_Space;
+    case Key::Tab: return Qt::Key_Tab;
+    case Key::BackTab: return Qt::Key_Backtab;
+    case Key::Left: return Qt::Key_Left;
+    case Key::Right: return Qt::Key_Right;
+    case Key::Up: return Qt::Key_Up;
+    case Key::Down: return Qt::Key_Down;
+    }
+    return Qt::Key_unknown;
+}
+
+QWidget* keyTarget(const Form& form)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused : qt::widgetOf(form);
+}
+
+} // namespace
+
+Driver::Driver(Form& form) : form_(form)
+{
+    form_.show();
+    QTest::qWaitForWindowActive(qt::widgetOf(form_));
+}
+
+void Driver::click(std::string_view control, MouseButton button)
+{
+    QWidget* widget = qt::widgetOf(find(control));
+    QTest::mouseClick(widget, qtButton(button), {}, widget->rect().center());
+}
+
+void Driver::choose(std::string_view action)
+{
+    find<Action>(action).native().action->trigger();
+}
+
+void Driver::type(std::string_view utf8Text)
+{
+    const QString text = QString::fromUtf8(utf8Text.data(), qsizetype(utf8Text.size()));
+    for (const char32_t character : text.toUcs4())
+        QTest::keyClicks(keyTarget(form_), QString::fromUcs4(&character, 1));
+}
+
+void Driver::press(Key key)
+{
+    QTest::keyClick(keyTarget(form_), qtKey(key));
+}
+
+std::string Driver::focusedName() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    for (const Component* component : form_.components())
+        if (const auto* control = dynamic_cast<const Control*>(component))
+            if (focused && qt::widgetOf(*control) == focused)
+                return control->name();
+    return focused == qt::widgetOf(form_) ? form_.name() : std::string();
+}
+
+void Driver::activateAwayAndBack()
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTest::qWaitForWindowActive(&other);
+    qt::widgetOf(form_)->activateWindow();
+    QTest::qWaitForWindowActive(qt::widgetOf(form_));
+}
+
+void Driver::processEvents(int milliseconds)
+{
+    if (milliseconds > 0)
+        QTest::qWait(milliseconds);
+    else
+        QCoreApplication::processEvents();
+}
+
+bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+} // namespace platform::testing

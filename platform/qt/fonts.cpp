@@ -1,0 +1,63 @@
+// Fonts on Qt: the family asked for, or an installed stand-in of like metrics.
+#include "native.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <map>
+
+namespace platform::qt {
+namespace {
+
+// Debian's metric-compatible Tahoma, with Cyrillic; fontconfig does not know these files.
+const char* const standInFontFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+// Tahoma's metrics keep every caption within the layout the forms were drawn for; the
+// other Windows fonts of the forms have no stand-in of their own, and Tahoma is nearest.
+const QStringList standInFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("Liberation Sans")};
+
+// The family is chosen once per family asked: a font that names a missing family sends Qt
+// on a costly search for a stand-in each time the font is first used.
+QString installedFamily(const std::string& asked)
+{
+    static std::map<std::string, QString> chosen;
+    if (const auto found = chosen.find(asked); found != chosen.end())
+        return found->second;
+    QString family;
+    for (const QString& candidate : QStringList{toQt(asked)} + standInFamilies) {
+        if (QFontDatabase::hasFamily(candidate)) {
+            family = candidate;
+            break;
+        }
+    }
+    return chosen[asked] = family;
+}
+
+} // namespace
+
+void loadStandInFonts()
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    for (const char* file : standInFontFiles)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
+QFont makeFont(const Font& font)
+{
+    QFont made(installedFamily(font.family));
+    made.setPixelSize(font.pixelHeight);
+    made.setBold(font.bold);
+    return made;
+}
+
+Font fontOf(const QFont& font)
+{
+    return {fromQt(font.family()), font.pixelSize(), font.bold()};
+}
+
+} // namespace platform::qt

@@ -1,0 +1,51 @@
+// Starting programs as separate processes, never through a command shell.
+#include "shell.h"
+
+#include "dialogs.h"
+#include "native.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// The reason a file cannot be run, in the system's words, or nothing when it looks runnable.
+QString reasonNotRunnable(const QFileInfo& file)
+{
+    if (!file.exists())
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    if (file.isDir() || !file.isExecutable())
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    return {};
+}
+
+} // namespace
+
+std::string programFile(std::string_view shellName)
+{
+    QString name = qt::toQt(std::string(shellName)).replace(u'\\', u'/');
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return qt::fromQt(name);
+}
+
+void startProgram(std::string_view shellName)
+{
+    const QString path = QDir::current().absoluteFilePath(qt::toQt(programFile(shellName)));
+    QString reason = reasonNotRunnable(QFileInfo(path));
+    if (reason.isEmpty()) {
+        QProcess process;
+        process.setProgram(path);
+        if (process.startDetached())
+            return;
+        reason = process.errorString();
+    }
+    ShowError(qt::fromQt(QStringLiteral("Cannot start \"%1\". %2").arg(path, reason)));
+}
+
+} // namespace platform
