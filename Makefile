@@ -5,10 +5,11 @@ BUILD_TYPE ?= RelWithDebInfo
 # The program that `make run` starts from the game folder.
 RUN_PROGRAM := launcher
 
-# Build tools and libraries, Xvfb and xdotool for the tests in a real X server, and one
-# font family that stands in for the Windows fonts the windows ask for.
-PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev \
-            xvfb xdotool fonts-dejavu-core
+# Build tools and libraries, doctest for the tests, Xvfb, openbox and xdotool for the tests
+# in a real X server under a real window manager, and the metric-compatible Tahoma that
+# stands in for the Windows fonts the windows ask for.
+PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
+            xvfb openbox xdotool fonts-wine fonts-dejavu-core
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.

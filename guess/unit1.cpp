@@ -59,6 +59,8 @@ void TForm1::createControls()
                                 texts::DefaultFrom);
     otdo = create<platform::Edit>(*GroupBox1, "otdo", platform::Rect{125, 29, 61, 21},
                                   texts::DefaultTo);
+    Label1->setFocusControl(*ot);
+    Label2->setFocusControl(*otdo);
 
     Zad = create<platform::Button>(*this, "Zad", platform::Rect{24, 96, 170, 25},
                                    texts::SetInterval);
@@ -74,6 +76,8 @@ void TForm1::createControls()
                                  texts::StartGuess);
     tx2 = create<platform::Edit>(*GroupBox2, "tx2", platform::Rect{105, 45, 61, 21},
                                  texts::StartGuess);
+    pl1->setFocusControl(*tx1);
+    pl2->setFocusControl(*tx2);
 
     ActionMainMenuBar1 = create<platform::MenuBar>(*this, "ActionMainMenuBar1",
                                                    platform::Rect{0, 0, 248, 25},

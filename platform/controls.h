@@ -29,6 +29,9 @@ public:
     Colour fontColour() const;
     void setFontColour(Colour colour);
 
+    // The control this caption names, for screen readers.
+    void setFocusControl(Control& control);
+
     Event<> OnClick;
     Event<> OnMouseEnter;
     Event<> OnMouseLeave;

@@ -252,6 +252,11 @@ void Label::setFontColour(Colour colour)
     widget->setPalette(palette);
 }
 
+void Label::setFocusControl(Control& control)
+{
+    widgetAs<QLabel>(*this)->setBuddy(qt::widgetOf(control));
+}
+
 Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::string& text)
     : Control(parent, std::move(name), place<EditWidget>(parent, bounds, *this, qt::toQt(text)))
 {
