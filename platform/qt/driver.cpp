@@ -78,7 +78,8 @@ std::string Driver::focusedName() const
         if (const auto* control = dynamic_cast<const Control*>(component))
             if (focused && qt::widgetOf(*control) == focused)
                 return control->name();
-    return focused == qt::widgetOf(form_) ? form_.name() : std::string();
+    // With no widget focused, keys go to the active window: the form holds the focus.
+    return !focused || focused == qt::widgetOf(form_) ? form_.name() : std::string();
 }
 
 void Driver::activateAwayAndBack()
