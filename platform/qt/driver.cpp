@@ -62,8 +62,16 @@ void Driver::choose(std::string_view action)
 void Driver::type(std::string_view utf8Text)
 {
     const QString text = QString::fromUtf8(utf8Text.data(), qsizetype(utf8Text.size()));
-    for (const char32_t character : text.toUcs4())
-        QTest::keyClicks(keyTarget(form_), QString::fromUcs4(&character, 1));
+    for (const char32_t character : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&character, 1);
+        // QTest knows keys for ASCII only; beyond it the key is the character's capital.
+        if (character < 0x80)
+            QTest::keyClicks(keyTarget(form_), typed);
+        else
+            QTest::sendKeyEvent(QTest::Click, keyTarget(form_),
+                                Qt::Key(typed.toUpper().toUcs4().front()), typed,
+                                Qt::NoModifier);
+    }
 }
 
 void Driver::press(Key key)

@@ -42,10 +42,11 @@ protected:
         if (event->type() == QEvent::WindowActivate) {
             lastActiveForm = &form_;
             // With no control focused, the first tab stop takes the focus; Qt would keep it
-            // on the form.
-            if (focusWidget() == nullptr || focusWidget() == this)
-                if (QWidget* first = firstTabStop(this))
-                    first->setFocus(Qt::ActiveWindowFocusReason);
+            // on the form. With no tab stop the form itself holds it, as Qt leaves it nowhere.
+            if (focusWidget() == nullptr || focusWidget() == this) {
+                QWidget* first = firstTabStop(this);
+                (first ? first : this)->setFocus(Qt::ActiveWindowFocusReason);
+            }
         }
         return QWidget::event(event);
     }

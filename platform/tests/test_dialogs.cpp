@@ -1,134 +1,106 @@
-// The message box and the error box: caption, icon, button, line breaks, full stop, guard.
+// The message box and the error box: caption, kind, full stop, guard, and the owning form.
+#include "controls.h"
 #include "dialogs.h"
+#include "event.h"
 #include "failure.h"
-#include "guard.h"
+#include "form.h"
+#include "testing/driver.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest>
+#include <doctest/doctest.h>
+
+#include <string>
 
 using namespace platform;
 
 namespace {
 
-struct SeenBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool okIsDefault = false;
-    bool modal = false;
+// Resets the caption that a case sets, for the cases after it.
+struct TitleReset {
+    ~TitleReset() { setApplicationTitle({}); }
 };
-
-// Looks at the box that is about to be shown modally, then presses its "OK".
-void pressOkOnNextBox(SeenBox& seen)
-{
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen = {box->windowTitle(), box->text(), box->icon(),
-                int(box->buttons().size()), box->defaultButton() == box->button(QMessageBox::Ok),
-                box->isModal()};
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-}
 
 } // namespace
 
-class TestDialogs : public QObject {
-    Q_OBJECT
-private slots:
-    void cleanup();
-    void realMessageBoxIsModalWithOneOk();
-    void realErrorBoxHasErrorIcon();
-    void errorTextGetsFullStop_data();
-    void errorTextGetsFullStop();
-    void guardShowsFailureAndSkipsRest();
-    void titleDefaultsToProgramName();
-};
-
-void TestDialogs::cleanup()
+TEST_CASE("a box is owned by the active form, or by none before any form is shown")
 {
-    setApplicationTitle({});
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-void TestDialogs::realMessageBoxIsModalWithOneOk()
-{
-    setApplicationTitle("Тайномер");
-    SeenBox seen;
-    pressOkOnNextBox(seen);
-    ShowMessage("Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:5.");
-    QCOMPARE(seen.caption, "Тайномер");
-    QCOMPARE(seen.text, "Вы выиграли!!!\nКолличество попыток:1.\nЧисло:5.");
-    QCOMPARE(seen.icon, QMessageBox::NoIcon);
-    QCOMPARE(seen.buttons, 1);
-    QVERIFY(seen.okIsDefault);
-    QVERIFY(seen.modal);
-}
-
-void TestDialogs::realErrorBoxHasErrorIcon()
-{
-    setApplicationTitle("Zazavado");
-    SeenBox seen;
-    pressOkOnNextBox(seen);
-    ShowError("''x'' is not a valid integer value");
-    QCOMPARE(seen.caption, "Zazavado");
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.text, "''x'' is not a valid integer value.");
-}
-
-void TestDialogs::errorTextGetsFullStop_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "No such file" << "No such file.";
-    QTest::newRow("cyrillic") << "Число «от» больше числа «до»" << "Число «от» больше числа «до».";
-    QTest::newRow("digit") << "JPEG error #42" << "JPEG error #42.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("below full stop") << "Really!" << "Really!";
-    QTest::newRow("empty") << "" << "";
-}
-
-void TestDialogs::errorTextGetsFullStop()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
     BoxRecorder recorder;
-    ShowError(message);
-    QCOMPARE(recorder.boxes().size(), std::size_t(1));
-    QCOMPARE(recorder.boxes()[0].kind, BoxKind::Error);
-    QCOMPARE(recorder.boxes()[0].text, shown);
+    ShowMessage("before");
+    REQUIRE(recorder.boxes().size() == 1);
+    CHECK(recorder.boxes()[0].owner == nullptr);
+
+    Form form("Form1", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
+    auto* button = create<Button>(form, "Button1", Rect{10, 10, 80, 25}, "OK");
+    button->OnClick = [] { ShowError("from a handler"); };
+    testing::Driver driver(form);
+    driver.click("Button1");
+    REQUIRE(recorder.boxes().size() == 2);
+    CHECK(recorder.boxes()[1].kind == BoxKind::Error);
+    CHECK(recorder.boxes()[1].owner == &form);
 }
 
-void TestDialogs::guardShowsFailureAndSkipsRest()
+TEST_CASE("a message box keeps its text and takes the application title")
+{
+    TitleReset reset;
+    setApplicationTitle("Тайномер");
+    BoxRecorder recorder;
+    ShowMessage("Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:5.");
+    REQUIRE(recorder.boxes().size() == 1);
+    CHECK(recorder.boxes()[0].kind == BoxKind::Message);
+    CHECK(recorder.boxes()[0].caption == "Тайномер");
+    // The line breaks are the back end's to show; the text is kept as given.
+    CHECK(recorder.boxes()[0].text == "Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:5.");
+}
+
+TEST_CASE("an error text gets a full stop when it ends above the full stop")
+{
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"letter", "No such file", "No such file."},
+        {"cyrillic", "Число «от» больше числа «до»", "Число «от» больше числа «до»."},
+        {"digit", "JPEG error #42", "JPEG error #42."},
+        {"full stop", "Done.", "Done."},
+        {"below full stop", "Really!", "Really!"},
+        {"empty", "", ""},
+    };
+    for (const Case& error : cases) {
+        const std::string name = error.name;
+        CAPTURE(name);
+        BoxRecorder recorder;
+        ShowError(error.message);
+        REQUIRE(recorder.boxes().size() == 1);
+        CHECK(recorder.boxes()[0].kind == BoxKind::Error);
+        CHECK(recorder.boxes()[0].text == error.shown);
+    }
+}
+
+TEST_CASE("the guard of an event shows the failure and skips the rest of the handler")
 {
     BoxRecorder recorder;
     bool restRan = false;
-    auto handler = guarded([&restRan](int value) {
+    Event<int> handler;
+    handler = [&restRan](int value) {
         if (value < 0)
             throw Failure("''-'' is not a valid integer value");
         restRan = true;
-    });
+    };
     handler(-1);
-    QVERIFY(!restRan);
-    QCOMPARE(recorder.boxes().size(), std::size_t(1));
-    QCOMPARE(recorder.boxes()[0].text, "''-'' is not a valid integer value.");
+    CHECK_FALSE(restRan);
+    CHECK(recorder.texts() == std::vector<std::string>{"''-'' is not a valid integer value."});
     handler(1);
-    QVERIFY(restRan);
-    QCOMPARE(recorder.boxes().size(), std::size_t(1));
+    CHECK(restRan);
+    CHECK(recorder.boxes().size() == 1);
 }
 
-void TestDialogs::titleDefaultsToProgramName()
+TEST_CASE("the title defaults to the program's name")
 {
     // The test program is test_dialogs: cut at no full stop, the rest lower-cased.
-    QCOMPARE(applicationTitle(), "test_dialogs");
+    CHECK(applicationTitle() == "test_dialogs");
     BoxRecorder recorder;
     ShowMessage("x");
-    QCOMPARE(recorder.boxes()[0].caption, "test_dialogs");
+    REQUIRE(recorder.boxes().size() == 1);
+    CHECK(recorder.boxes()[0].caption == "test_dialogs");
 }
-
-QTEST_MAIN(TestDialogs)
-#include "test_dialogs.moc"

@@ -1,33 +1,33 @@
 // The shell's mapping of program names as the menu gives them to this platform's files.
 #include "shell.h"
 
-#include <QtTest>
+#include <doctest/doctest.h>
 
-class TestShell : public QObject {
-    Q_OBJECT
-private slots:
-    void mapsShellNames_data();
-    void mapsShellNames();
-};
+#include <string>
 
-void TestShell::mapsShellNames_data()
+TEST_CASE("a shell name maps to this platform's program file")
 {
-    QTest::addColumn<QString>("shellName");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("puzzle") << "Data\\Zazavado.exe" << "Data/Zazavado";
-    QTest::newRow("guess") << "Data\\Тайномер.exe" << "Data/Тайномер";
-    QTest::newRow("outside program") << "Data\\Rezu.exe" << "Data/Rezu";
-    QTest::newRow("upper-case suffix") << "Data\\GAME.EXE" << "Data/GAME";
-    QTest::newRow("no suffix") << "Data\\readme" << "Data/readme";
-    QTest::newRow("suffix only inside") << "Data\\a.exe.txt" << "Data/a.exe.txt";
+    struct Case {
+        const char* name;
+        const char* shellName;
+        // Where programs carry no suffix and '/' separates folders.
+        const char* unixFile;
+    };
+    const Case cases[] = {
+        {"puzzle", "Data\\Zazavado.exe", "Data/Zazavado"},
+        {"guess", "Data\\Тайномер.exe", "Data/Тайномер"},
+        {"outside program", "Data\\Rezu.exe", "Data/Rezu"},
+        {"upper-case suffix", "Data\\GAME.EXE", "Data/GAME"},
+        {"no suffix", "Data\\readme", "Data/readme"},
+        {"suffix only inside", "Data\\a.exe.txt", "Data/a.exe.txt"},
+    };
+    for (const Case& mapping : cases) {
+        const std::string name = mapping.name;
+        CAPTURE(name);
+#ifdef _WIN32
+        CHECK(platform::programFile(mapping.shellName) == mapping.shellName);
+#else
+        CHECK(platform::programFile(mapping.shellName) == mapping.unixFile);
+#endif
+    }
 }
-
-void TestShell::mapsShellNames()
-{
-    QFETCH(QString, shellName);
-    QFETCH(QString, file);
-    QCOMPARE(platform::programFile(shellName), file);
-}
-
-QTEST_APPLESS_MAIN(TestShell)
-#include "test_shell.moc"

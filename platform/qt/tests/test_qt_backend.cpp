@@ -1,0 +1,143 @@
+// Qt only: what the Qt back end makes of forms, labels, boxes and the menu bar in Qt's terms.
+#include "controls.h"
+#include "dialogs.h"
+#include "form.h"
+#include "menu.h"
+#include "native.h"
+#include "testing/driver.h"
+
+#include <doctest/doctest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace platform;
+using platform::qt::widgetOf;
+
+namespace {
+
+// Every case ends with no window of its own left behind.
+struct NoWindowsLeft {
+    ~NoWindowsLeft() { CHECK(QApplication::topLevelWidgets().isEmpty()); }
+};
+
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    bool okIsDefault = false;
+    bool modal = false;
+};
+
+// Looks at the box that is about to be shown modally, then presses its "OK".
+void pressOkOnNextBox(SeenBox& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        CHECK(box);
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                box->defaultButton() == box->button(QMessageBox::Ok), box->isModal()};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
+struct TitleReset {
+    ~TitleReset() { setApplicationTitle({}); }
+};
+
+} // namespace
+
+TEST_CASE("a form: one blank for an empty caption, a fixed size, its colour as the palette's")
+{
+    NoWindowsLeft noWindows;
+    Form form("Form1", "", FrameStyle::Dialog, {274, 228}, clLime, {"Tahoma", 11});
+    auto* label = create<Label>(form, "Label1", Rect{87, 40}, "Zazavado");
+    testing::Driver driver(form);
+    QWidget* window = widgetOf(form);
+    // Qt would show the program's name in an empty title bar.
+    CHECK(window->windowTitle() == QStringLiteral(" "));
+    CHECK(form.caption().empty());
+    CHECK(window->size() == QSize(274, 228));
+    CHECK(window->minimumSize() == window->maximumSize());
+    CHECK(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    CHECK_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    CHECK_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    CHECK(window->palette().color(QPalette::Window) == QColor(0, 255, 0));
+
+    auto* labelWidget = static_cast<QLabel*>(widgetOf(*label));
+    label->setFontColour(clRed);
+    CHECK(labelWidget->palette().color(QPalette::WindowText) == QColor(255, 0, 0));
+    CHECK(labelWidget->focusPolicy() == Qt::NoFocus);
+    CHECK(labelWidget->width() == labelWidget->sizeHint().width());
+}
+
+TEST_CASE("a real message box is modal, without icon, with one default OK and line breaks")
+{
+    NoWindowsLeft noWindows;
+    TitleReset reset;
+    setApplicationTitle("Тайномер");
+    SeenBox seen;
+    pressOkOnNextBox(seen);
+    ShowMessage("Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:5.");
+    CHECK(seen.caption == QStringLiteral("Тайномер"));
+    CHECK(seen.text == QStringLiteral("Вы выиграли!!!\nКолличество попыток:1.\nЧисло:5."));
+    CHECK(seen.icon == QMessageBox::NoIcon);
+    CHECK(seen.buttons == 1);
+    CHECK(seen.okIsDefault);
+    CHECK(seen.modal);
+}
+
+TEST_CASE("a real error box has the error icon")
+{
+    NoWindowsLeft noWindows;
+    TitleReset reset;
+    setApplicationTitle("Zazavado");
+    SeenBox seen;
+    pressOkOnNextBox(seen);
+    ShowError("''x'' is not a valid integer value");
+    CHECK(seen.caption == QStringLiteral("Zazavado"));
+    CHECK(seen.icon == QMessageBox::Critical);
+    CHECK(seen.text == QStringLiteral("''x'' is not a valid integer value."));
+}
+
+TEST_CASE("the menu bar: entries with no gap, in the desktop's colours on a lime form")
+{
+    NoWindowsLeft noWindows;
+    Form form("Form1", "Zazavado", FrameStyle::ToolWindow, {300, 200}, clLime, {"Tahoma", 11});
+    auto* bar = create<MenuBar>(form, "MainMenu1", Rect{0, 0, 300, 20}, Font{"Tahoma", 11});
+    auto* action = create<Action>(form, "Action1", "Выход");
+    bar->menu().addSubmenu("Игра");
+    bar->menu().addSubmenu("Справка");
+    bar->menu().addAction(*action);
+    testing::Driver driver(form);
+
+    auto* menuBar = qobject_cast<QMenuBar*>(widgetOf(*bar));
+    REQUIRE(menuBar);
+    const QList<QAction*> entries = menuBar->actions();
+    REQUIRE(entries.size() == 3);
+    for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+        CAPTURE(i);
+        const QRect left = menuBar->actionGeometry(entries[i]);
+        const QRect right = menuBar->actionGeometry(entries[i + 1]);
+        CHECK(left.width() > 0);
+        CHECK(left.right() + 1 == right.left());
+    }
+
+    const QColor lime(0, 255, 0);
+    const QColor background = menuBar->palette().color(menuBar->backgroundRole());
+    CHECK(background != lime);
+    CHECK((background == QApplication::palette().color(QPalette::Window)
+           || background == QApplication::palette().color(QPalette::Button)));
+    // What is drawn beyond the last entry is the bar's background, not the form's.
+    const QImage drawn = menuBar->grab().toImage();
+    const QRect last = menuBar->actionGeometry(entries.back());
+    CHECK(drawn.pixelColor(last.right() + 20, menuBar->height() / 2) == background);
+}

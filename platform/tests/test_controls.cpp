@@ -1,0 +1,124 @@
+// The controls' shared behaviour: focus that leaves a control, caption sizing, key presses,
+// the guard around handlers, the sender's class and a disabled action.
+#include "controls.h"
+#include "dialogs.h"
+#include "failure.h"
+#include "form.h"
+#include "menu.h"
+#include "testing/driver.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using platform::testing::Driver;
+
+namespace {
+
+// A small form of two buttons and a field, created as the programs create theirs.
+struct TestForm : Form {
+    TestForm() : Form("TestForm", "Test", FrameStyle::Dialog, {300, 200}, clBtnFace(), {"Tahoma", 11})
+    {
+        first = create<Button>(*this, "First", Rect{10, 10, 80, 25}, "First");
+        second = create<Button>(*this, "Second", Rect{100, 10, 80, 25}, "Second");
+        field = create<Edit>(*this, "Field", Rect{10, 50, 120, 21}, "");
+    }
+    Button* first;
+    Button* second;
+    Edit* field;
+};
+
+} // namespace
+
+TEST_CASE("a focused control that goes away leaves the focus to the form")
+{
+    TestForm form;
+    Driver driver(form);
+    REQUIRE(driver.focusedName() == "First");
+    SUBCASE("disabled") { form.first->setEnabled(false); }
+    SUBCASE("hidden") { form.first->setVisible(false); }
+    CHECK(driver.focusedName() == "TestForm");
+}
+
+TEST_CASE("a label sized to its caption grows with it; a fixed one keeps its bounds")
+{
+    TestForm form;
+    const Rect fixedBounds{10, 100, 40, 20};
+    auto* sized = create<Label>(form, "Sized", Rect{10, 80, 1, 1}, "A");
+    auto* fixed = create<Label>(form, "Fixed", fixedBounds, "A", Sizing::Fixed);
+    Driver driver(form);
+    const Rect shortCaption = sized->bounds();
+    CHECK(shortCaption.topLeft() == Point{10, 80});
+    CHECK(shortCaption.width > 1);
+    CHECK(shortCaption.height > 1);
+
+    sized->setCaption("A much longer caption");
+    fixed->setCaption("A much longer caption");
+    CHECK(sized->bounds().width > shortCaption.width);
+    CHECK(sized->bounds().topLeft() == Point{10, 80});
+    CHECK(fixed->bounds() == fixedBounds);
+}
+
+TEST_CASE("an edit field reports each typed character and Enter before it takes them")
+{
+    TestForm form;
+    struct Press {
+        char32_t key;
+        std::string textBefore;
+        bool operator==(const Press&) const = default;
+    };
+    std::vector<Press> presses;
+    form.field->OnKeyPress = [&](char32_t key) { presses.push_back({key, form.field->text()}); };
+    Driver driver(form);
+    driver.click("Field");
+    driver.type("1ы");
+    driver.press(testing::Key::Enter);
+    CHECK(presses == std::vector<Press>{{U'1', ""}, {U'ы', "1"}, {U'\r', "1ы"}});
+    CHECK(form.field->text() == "1ы");
+}
+
+TEST_CASE("a failure in a handler shows one error box and skips the rest of the handler")
+{
+    TestForm form;
+    BoxRecorder boxes;
+    int restRan = 0;
+    form.first->OnClick = [&restRan] {
+        throw Failure("''x'' is not a valid integer value");
+        ++restRan;
+    };
+    Driver driver(form);
+    driver.click("First");
+    CHECK(restRan == 0);
+    REQUIRE(boxes.boxes().size() == 1);
+    CHECK(boxes.boxes()[0].kind == BoxKind::Error);
+    CHECK(boxes.boxes()[0].text == "''x'' is not a valid integer value.");
+    // The program goes on: the form still answers clicks.
+    driver.click("First");
+    CHECK(boxes.boxes().size() == 2);
+}
+
+TEST_CASE("senderAs gives the sender as its own class and fails for another")
+{
+    TestForm form;
+    Component& sender = *form.first;
+    CHECK(&senderAs<Button>(sender) == form.first);
+    CHECK_THROWS_WITH_AS(senderAs<Edit>(sender), "Invalid class typecast", Failure);
+}
+
+TEST_CASE("a disabled action does nothing when executed")
+{
+    TestForm form;
+    auto* action = create<Action>(form, "Action1", "Новая игра");
+    int runs = 0;
+    action->OnExecute = [&runs] { ++runs; };
+    action->execute();
+    CHECK(runs == 1);
+    action->setEnabled(false);
+    action->execute();
+    CHECK(runs == 1);
+    action->setEnabled(true);
+    action->execute();
+    CHECK(runs == 2);
+}
