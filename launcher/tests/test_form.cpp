@@ -56,9 +56,8 @@ TEST_CASE("the menu's window and its three captions")
     }
 }
 
-// Tahoma's line height at 21 pixels on Windows; a stand-in of other vertical metrics (the
-// Tahoma that Wine ships gives 22 under Qt) is reported here without failing the run.
-TEST_CASE("each caption is as high as Tahoma's line" * doctest::may_fail())
+// Tahoma's line height at 21 pixels, as Windows measures it.
+TEST_CASE("each caption is as high as Tahoma's line")
 {
     MenuInFolder menu;
     for (const Caption& expected : captions) {

@@ -86,7 +86,7 @@ private:
     void fitCaption()
     {
         if (sizing_ == Sizing::ToCaption)
-            adjustSize();
+            resize(sizeHint().width(), qt::textHeight(font()));
     }
 
     Label& owner_;

@@ -2,6 +2,8 @@
 #include "native.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QStringList>
 
 #include <map>
@@ -53,6 +55,27 @@ QFont makeFont(const Font& font)
     made.setPixelSize(font.pixelHeight);
     made.setBold(font.bold);
     return made;
+}
+
+int textHeight(const QFont& font)
+{
+    // Windows gives a line the font's own Windows ascent and descent (its OS/2 table), each
+    // rounded to whole pixels; Qt takes other metrics, a few pixels shorter for Tahoma.
+    static std::map<QString, int> measured;
+    if (const auto found = measured.find(font.key()); found != measured.end())
+        return found->second;
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray head = raw.fontTable("head");
+    int height = QFontMetrics(font).height();
+    if (os2.size() >= 78 && head.size() >= 20) {
+        const auto word = [](const QByteArray& table, int at) {
+            return double((std::uint8_t(table[at]) << 8) | std::uint8_t(table[at + 1]));
+        };
+        const double scale = font.pixelSize() / word(head, 18);
+        height = qRound(word(os2, 74) * scale) + qRound(word(os2, 76) * scale);
+    }
+    return measured[font.key()] = height;
 }
 
 Font fontOf(const QFont& font)

@@ -64,6 +64,8 @@ inline QWidget* widgetOf(const Control& control)
 // A Qt font for the family asked, or for an installed stand-in of like metrics.
 QFont makeFont(const Font& font);
 Font fontOf(const QFont& font);
+// The height of a line of text in the font, as Windows measures it.
+int textHeight(const QFont& font);
 
 // Loads the font files that stand in for missing Windows fonts; once, at start-up.
 void loadStandInFonts();
