@@ -1,12 +1,12 @@
 // Benchmark of the programs: time to a mapped window and memory once it shows, against a bare
-// Qt window, in an Xvfb server of its own; and the time a slide of the puzzle takes.
+// Qt window, in an Xvfb server of its own; and the time between a slide's steps against the
+// screen's frame.
+#include "application.h"
+#include "testing/driver.h"
 #include "unit15.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 
@@ -185,33 +185,60 @@ Summary summarise(const std::vector<Sample>& samples)
     return {median(ms), ms[ms.size() / 4], ms[(ms.size() * 3) / 4], long(median(kb))};
 }
 
-std::vector<double> slideTimes(int runs)
+// One slide of the puzzle as the screen shows it: when each step came, from the click on.
+struct SlideTiming {
+    double clickMs = 0;                // Click to tile at rest.
+    std::vector<double> stepTimesMs;   // When each step was seen, from the start of the click.
+};
+
+// Slides tile 15 back and forth `runs` times through the form and the test driver, watching
+// the tile between passes of the message loop without pause, so that each step is timed as it
+// lands.
+std::vector<SlideTiming> slideTimings(int runs, double& framePeriodMs, int& tickIntervalMs)
 {
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::Application application(argc, argv);
+    const qreal rate = QGuiApplication::primaryScreen()->refreshRate();
+    framePeriodMs = rate > 0 ? 1000 / rate : 0;
     platform::Random random;
-    TMainForm form(random);
-    form.show();
-    auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer"));
-    auto* tile15 = form.findChild<QPushButton*>(QStringLiteral("Button14"));
+    puzzle::TMainForm form(random);
+    platform::testing::Driver driver(form);
+    const auto& timer = driver.find<platform::Timer>("Timer");
+    const auto& tile15 = driver.find<platform::Button>("Button14");
+    tickIntervalMs = timer.deliveredIntervalMs();
+    // Tile 15 in cell 14 slides right into the empty cell 15; no win follows.
     puzzle::Board board = puzzle::solvedBoard();
     std::swap(board[15], board[14]);
     std::swap(board[15], board[16]);
-    std::vector<double> times;
+    std::vector<SlideTiming> timings;
     for (int run = 0; run < runs; ++run) {
-        // Tile 15 in cell 14 slides right into the empty cell 15; no win follows.
         form.dealBoard(board);
-        QElapsedTimer clock;
-        clock.start();
-        QTest::mouseClick(tile15, Qt::LeftButton);
-        while (timer->isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        SlideTiming timing;
+        platform::Point last = tile15.bounds().topLeft();
+        const auto start = Clock::now();
+        const auto since = [&] {
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        driver.click("Button14");
+        while (true) {
+            const platform::Point at = tile15.bounds().topLeft();
+            if (at != last) {
+                timing.stepTimesMs.push_back(since());
+                last = at;
+            }
+            if (!timer.enabled())
+                break;
+            if (since() > 2000)
+                throw std::runtime_error("a slide did not come to rest");
+            driver.processEvents(0);
+        }
+        timing.clickMs = since();
+        timings.push_back(timing);
     }
-    return times;
+    return timings;
 }
 
 std::string fixed(double value, int decimals = 1)
@@ -267,16 +294,36 @@ int main(int argc, char* argv[])
               << against << " | " << fixed(s.medianKb / 1024.0) << " | "
               << (i == 0 ? "1" : fixed(double(s.medianKb) / base.medianKb, 2)) << against << " |\n";
     }
-    const std::vector<double> slides = slideTimes(101);
-    std::vector<double> sortedSlides = slides;
-    std::sort(sortedSlides.begin(), sortedSlides.end());
-    table << "\nA slide of the puzzle, click to tile at rest, over " << slides.size()
-          << " slides: median " << fixed(median(slides), 2) << " ms, middle half "
-          << fixed(sortedSlides[slides.size() / 4], 2) << "–"
-          << fixed(sortedSlides[slides.size() * 3 / 4], 2) << " ms.\n";
+    double framePeriodMs = 0;
+    int tickIntervalMs = 0;
+    std::vector<SlideTiming> slides;
+    try {
+        slides = slideTimings(101, framePeriodMs, tickIntervalMs);
+    } catch (const std::exception& failure) {
+        std::cerr << "bench: " << failure.what() << "\n";
+        return 1;
+    }
+    std::vector<double> msPerStep, clickMs;
+    bool fiveSteps = true;
+    for (const SlideTiming& slide : slides) {
+        fiveSteps = fiveSteps && slide.stepTimesMs.size() == 5;
+        if (slide.stepTimesMs.size() >= 2)
+            msPerStep.push_back((slide.stepTimesMs.back() - slide.stepTimesMs.front())
+                                / double(slide.stepTimesMs.size() - 1));
+        clickMs.push_back(slide.clickMs);
+    }
+    const double slowest = *std::max_element(clickMs.begin(), clickMs.end());
+    const bool underLimit = slowest < 300;
+    table << "\nA slide of the puzzle, over " << slides.size() << " slides: median "
+          << fixed(median(msPerStep), 2) << " ms between steps, against a frame of "
+          << fixed(framePeriodMs, 2) << " ms (the timer ticks every " << tickIntervalMs
+          << " ms); click to tile at rest median " << fixed(median(clickMs), 2)
+          << " ms, slowest " << fixed(slowest, 2) << " ms"
+          << (underLimit ? ", every slide under 300 ms" : ", OVER 300 ms") << "."
+          << (fiveSteps ? "" : " Some slides did not show five steps.") << "\n";
     table << "\nEach start-up figure is the median of " << runs << " runs in Xvfb.\n";
 
     std::cout << table.str();
     std::ofstream(argv[4]) << table.str();
-    return 0;
+    return underLimit && fiveSteps ? 0 : 1;
 }

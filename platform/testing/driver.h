@@ -10,7 +10,15 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class Application;
+}
+
 namespace platform::testing {
+
+// The application object that the form tests' main created, for a test that runs the
+// message loop itself.
+Application& testApplication();
 
 enum class Key { Enter, Space, Tab, BackTab, Left, Right, Up, Down };
 enum class MouseButton { Primary, Secondary, Middle };

@@ -3,10 +3,21 @@
 #include <doctest/doctest.h>
 
 #include "application.h"
+#include "testing/driver.h"
+
+namespace {
+platform::Application* theApplication = nullptr;
+}
+
+platform::Application& platform::testing::testApplication()
+{
+    return *theApplication;
+}
 
 int main(int argc, char* argv[])
 {
     platform::Application application(argc, argv);
+    theApplication = &application;
     doctest::Context context(argc, argv);
     return context.run();
 }

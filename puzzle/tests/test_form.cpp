@@ -1,18 +1,52 @@
 // The window of the sliding puzzle driven through its controls: deal, slide, win, focus, menu.
+#include "application.h"
 #include "dialogs.h"
+#include "testing/driver.h"
 #include "unit15.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest>
+#include <doctest/doctest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace puzzle;
+using platform::testing::Driver;
+using platform::testing::Key;
+
+namespace doctest {
+template <>
+struct StringMaker<platform::Point> {
+    static String convert(const platform::Point& point)
+    {
+        return ("(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")").c_str();
+    }
+};
+template <>
+struct StringMaker<platform::Rect> {
+    static String convert(const platform::Rect& rect)
+    {
+        std::ostringstream text;
+        text << "(" << rect.left << ", " << rect.top << ", " << rect.width << " x " << rect.height
+             << ")";
+        return text.str().c_str();
+    }
+};
+template <>
+struct StringMaker<Board> {
+    static String convert(const Board& board)
+    {
+        std::string text = "{";
+        for (const std::uint8_t value : board.cells)
+            text += " " + std::to_string(value);
+        return (text + " }").c_str();
+    }
+};
+} // namespace doctest
 
 namespace {
 
@@ -36,31 +70,32 @@ Board solvedWithEmptyAt(int emptyCell)
 // One move from the winning arrangement: tile 15 slides right into cell 16.
 const Board oneMoveFromWin = boardOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15});
 
-class PuzzleWindow {
-public:
-    PuzzleWindow()
-    {
-        form = std::make_unique<TMainForm>(random_);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+// "StartBtn" is tile 1; tile k is "Button" k - 1.
+std::string tileName(int number)
+{
+    return number == 1 ? "StartBtn" : "Button" + std::to_string(number - 1);
+}
 
-    QPushButton* tile(int number) const
-    {
-        const QString name = number == 1 ? QStringLiteral("StartBtn")
-                                         : QStringLiteral("Button%1").arg(number - 1);
-        return form->findChild<QPushButton*>(name);
-    }
-    QPushButton* newGameButton() const { return form->findChild<QPushButton*>("Button15"); }
-    QTimer* timer() const { return form->findChild<QTimer*>("Timer"); }
-    QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
-    QWidget* focused() const { return form->focusWidget(); }
-    QPoint cellAt(int cell) const
-    {
-        const Position at = cellPosition(cell);
-        return {at.left, at.top};
-    }
+platform::Point cellAt(int cell)
+{
+    const Position at = cellPosition(cell);
+    return {at.left, at.top};
+}
+
+// One frame of a 60 Hz screen, the shortest time between two ticks.
+constexpr int FrameMs = 16;
+
+struct PuzzleWindow {
+    // The caption of the boxes, as the program's main sets it, before the form exists.
+    struct Title {
+        Title() { platform::setApplicationTitle("Zazavado"); }
+    };
+
+
+    platform::Button& tile(int number) const { return driver.find<platform::Button>(tileName(number)); }
+    platform::Button& newGameButton() const { return driver.find<platform::Button>("Button15"); }
+    platform::Timer& timer() const { return driver.find<platform::Timer>("Timer"); }
+    platform::Action& action(const char* name) const { return driver.find<platform::Action>(name); }
 
     // The board as the tiles on screen show it.
     Board shownBoard() const
@@ -69,301 +104,355 @@ public:
         for (int cell = 1; cell <= CellCount; ++cell)
             board[cell] = EmptyMark;
         for (int number = 1; number <= 15; ++number) {
-            if (tile(number)->isHidden())
+            if (!tile(number).visible())
                 return {};
             for (int cell = 1; cell <= CellCount; ++cell)
-                if (tile(number)->pos() == cellAt(cell))
+                if (tile(number).bounds().topLeft() == cellAt(cell))
                     board[cell] = static_cast<std::uint8_t>(number);
         }
         return board;
     }
 
     // Waits until the slide under way has come to rest.
-    void finishSlide() const { QTRY_VERIFY_WITH_TIMEOUT(!timer()->isActive(), 2000); }
+    void finishSlide() { REQUIRE(driver.waitUntil([this] { return !timer().enabled(); }, 2000)); }
 
+    // Clicks the tile and records where it stands after the click and after each step that
+    // follows, until it comes to rest.
+    std::vector<platform::Point> slidePositions(int number)
+    {
+        const platform::Button& moving = tile(number);
+        driver.click(tileName(number));
+        std::vector<platform::Point> positions{moving.bounds().topLeft()};
+        CHECK(timer().enabled());
+        while (timer().enabled()) {
+            const platform::Point last = positions.back();
+            REQUIRE(driver.waitUntil(
+                [&] { return moving.bounds().topLeft() != last || !timer().enabled(); }, 2000));
+            if (moving.bounds().topLeft() != last)
+                positions.push_back(moving.bounds().topLeft());
+        }
+        return positions;
+    }
+
+    Title title;
     platform::BoxRecorder boxes;
-    std::unique_ptr<TMainForm> form;
-
-private:
-    platform::Random random_{[seed = 5u]() mutable { return seed++; }};
+    platform::Random random{[seed = 5u]() mutable { return seed++; }};
+    TMainForm form{random};
+    Driver driver{form};
 };
 
 } // namespace
 
-class TestPuzzleForm : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanup();
-    void startState();
-    void menuAndTexts();
-    void enterAndSpaceDealAtStart();
-    void tabOrderAfterDeal();
-    void arrowKeysMoveFocus();
-    void slideShowsFivePositions_data();
-    void slideShowsFivePositions();
-    void tilesThatCannotMoveStayPut_data();
-    void tilesThatCannotMoveStayPut();
-    void winShowsMessageThenHidesTiles();
-    void onlyMenuDealsAfterWin();
-    void clickDuringSlideIsIgnored();
-    void dealDuringSlideEndsIt();
-    void enterOnTileSlidesIt();
-    void exitEndsEventLoop();
-    void randomPlayKeepsInvariants_data();
-    void randomPlayKeepsInvariants();
-};
-
-void TestPuzzleForm::initTestCase()
-{
-    platform::setApplicationTitle(QStringLiteral("Zazavado"));
-}
-
-void TestPuzzleForm::cleanup()
-{
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-void TestPuzzleForm::startState()
+TEST_CASE("At start-up the tiles are hidden and only the unseen button takes keys")
 {
     PuzzleWindow window;
-    QCOMPARE(window.form->windowTitle(), "Zazavado");
-    QCOMPARE(window.form->size(), QSize(206, 234));
-    QCOMPARE(window.form->minimumSize(), window.form->maximumSize());
-    QCOMPARE(window.form->palette().color(QPalette::Window), QColor(0, 255, 0));
+    CHECK(window.form.caption() == "Zazavado");
+    CHECK(window.form.bounds().size() == platform::Size{206, 234});
+    CHECK(window.form.colour() == platform::Colour{0, 255, 0});
     for (int number = 1; number <= 15; ++number) {
-        QVERIFY(window.tile(number)->isHidden());
-        QCOMPARE(window.tile(number)->text(), QString::number(number));
-        QCOMPARE(window.tile(number)->size(), QSize(50, 50));
+        CAPTURE(number);
+        CHECK_FALSE(window.tile(number).visible());
+        CHECK(window.tile(number).caption() == std::to_string(number));
+        CHECK(window.tile(number).bounds().size() == platform::Size{50, 50});
     }
-    QVERIFY(!window.newGameButton()->isHidden());
-    QCOMPARE(window.newGameButton()->geometry(), QRect(251, 480, 75, 75));
-    QCOMPARE(window.focused(), window.newGameButton());
-    QVERIFY(!window.timer()->isActive());
-    QCOMPARE(window.timer()->interval(), 1);
-    QVERIFY(window.boxes.boxes().empty());
+    CHECK(window.newGameButton().visible());
+    CHECK(window.newGameButton().bounds() == platform::Rect{251, 480, 75, 75});
+    CHECK_FALSE(window.timer().enabled());
+    CHECK(window.boxes.boxes().empty());
+
+    SUBCASE("the components, in the order of creation")
+    {
+        std::vector<std::string> expected{"ActionMainMenuBar1"};
+        for (int number = 1; number <= 15; ++number)
+            expected.push_back(tileName(number));
+        for (const char* name :
+             {"Button15", "ActionManager", "Action1", "Action2", "Action3", "Action4", "Timer"})
+            expected.push_back(name);
+        REQUIRE(expected.size() == 23);
+        std::vector<std::string> names;
+        for (const platform::Component* component : window.form.components())
+            names.push_back(component->name());
+        CHECK(names == expected);
+    }
+    SUBCASE("the first tab stop, Button15, holds the focus, and Enter deals")
+    {
+        CHECK(window.driver.focusedName() == "Button15");
+        window.driver.press(Key::Enter);
+        const Board dealt = window.shownBoard();
+        CHECK(isSolvable(dealt));
+        CHECK(window.driver.focusedName() == "Button15");
+    }
+    SUBCASE("Tab keeps the focus on Button15; Space and then Enter deal anew")
+    {
+        window.driver.press(Key::Tab);
+        CHECK(window.driver.focusedName() == "Button15");
+
+        window.driver.press(Key::Space);
+        const Board first = window.shownBoard();
+        CHECK(isSolvable(first));
+        CHECK(window.driver.focusedName() == "Button15");
+
+        window.driver.press(Key::Enter);
+        const Board second = window.shownBoard();
+        CHECK(isSolvable(second));
+        CHECK(second != first);
+    }
+    CHECK(window.boxes.boxes().empty());
 }
 
-void TestPuzzleForm::menuAndTexts()
+TEST_CASE("The menu and its texts")
 {
     PuzzleWindow window;
-    const QList<QAction*> top = window.form->findChild<QMenuBar*>()->actions();
-    QCOMPARE(top.size(), 2);
-    QCOMPARE(top[0]->text(), "Игра");
-    QCOMPARE(top[0]->menu()->actions(),
-             (QList<QAction*>{window.action("Action1"), window.action("Action2")}));
-    QCOMPARE(window.action("Action1")->text(), "Новая игра");
-    QCOMPARE(window.action("Action2")->text(), "Выход");
-    QCOMPARE(top[1]->text(), "Справка");
-    QCOMPARE(top[1]->menu()->actions(),
-             (QList<QAction*>{window.action("Action3"), window.action("Action4")}));
-    QCOMPARE(window.action("Action3")->text(), "О программе");
-    QCOMPARE(window.action("Action4")->text(), "Автор");
+    const std::vector<platform::MenuItem>& top =
+        window.driver.find<platform::MenuBar>("ActionMainMenuBar1").menu().items();
+    REQUIRE(top.size() == 2);
+    CHECK(top[0].caption == "Игра");
+    CHECK(top[1].caption == "Справка");
+    const struct {
+        std::size_t entry;
+        const char* action;
+        const char* caption;
+    } items[] = {
+        {0, "Action1", "Новая игра"},
+        {0, "Action2", "Выход"},
+        {1, "Action3", "О программе"},
+        {1, "Action4", "Автор"},
+    };
+    for (std::size_t entry = 0; entry < 2; ++entry) {
+        CAPTURE(entry);
+        REQUIRE(top[entry].submenu != nullptr);
+        std::vector<const platform::Action*> shown, expected;
+        for (const platform::MenuItem& item : top[entry].submenu->items())
+            shown.push_back(item.action);
+        for (const auto& item : items)
+            if (item.entry == entry)
+                expected.push_back(&window.action(item.action));
+        CHECK(shown == expected);
+    }
+    for (const auto& item : items) {
+        CAPTURE(item.action);
+        CHECK(window.action(item.action).caption() == item.caption);
+    }
 
-    window.action("Action3")->trigger();
-    window.action("Action4")->trigger();
-    QCOMPARE(window.boxes.boxes().size(), std::size_t(2));
-    const QStringList rules = window.boxes.boxes()[0].text.split(u'\r');
-    QCOMPARE(rules, (QStringList{
-                        "Правила",
-                        "Цель игры состоит в том, чтобы выстроить все числа по порядку.",
-                        "Цифры выбираются произвольно в начале новой игры.",
-                        "",
-                        "Управление",
-                        "Нажмите на ячейку, чтобы сместить ее в рядом стоящую пустую клетку.",
-                    }));
-    QCOMPARE(window.boxes.boxes()[1].text,
-             "Выполнил: Ворнелов.\rЛицей \"Теснодар\", 2011 год.");
-    for (const auto& box : window.boxes.boxes()) {
-        QCOMPARE(box.caption, "Zazavado");
-        QCOMPARE(box.kind, platform::BoxKind::Message);
+    window.driver.choose("Action3");
+    window.driver.choose("Action4");
+    REQUIRE(window.boxes.boxes().size() == 2);
+    std::vector<std::string> rules;
+    std::istringstream rulesText(window.boxes.boxes()[0].text);
+    for (std::string line; std::getline(rulesText, line, '\r');)
+        rules.push_back(line);
+    CHECK(rules == std::vector<std::string>{
+                       "Правила",
+                       "Цель игры состоит в том, чтобы выстроить все числа по порядку.",
+                       "Цифры выбираются произвольно в начале новой игры.",
+                       "",
+                       "Управление",
+                       "Нажмите на ячейку, чтобы сместить ее в рядом стоящую пустую клетку.",
+                   });
+    CHECK(window.boxes.boxes()[1].text == "Выполнил: Ворнелов.\rЛицей \"Теснодар\", 2011 год.");
+    for (const platform::ShownBox& box : window.boxes.boxes()) {
+        CHECK(box.caption == "Zazavado");
+        CHECK(box.kind == platform::BoxKind::Message);
     }
 }
 
-void TestPuzzleForm::enterAndSpaceDealAtStart()
+TEST_CASE("Keys move the focus among the tiles")
 {
     PuzzleWindow window;
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.newGameButton());
-
-    QTest::keyClick(window.focused(), Qt::Key_Space);
-    const Board first = window.shownBoard();
-    QVERIFY(isSolvable(first));
-    QCOMPARE(window.focused(), window.newGameButton());
-
-    QTest::keyClick(window.focused(), Qt::Key_Return);
-    const Board second = window.shownBoard();
-    QVERIFY(isSolvable(second));
-    QVERIFY(second != first);
-    QVERIFY(window.boxes.boxes().empty());
-}
-
-void TestPuzzleForm::tabOrderAfterDeal()
-{
-    PuzzleWindow window;
-    window.form->dealBoard(boardOf({16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
-    window.tile(1)->setFocus();
-    for (int number = 2; number <= 15; ++number) {
-        QTest::keyClick(window.focused(), Qt::Key_Tab);
-        QCOMPARE(window.focused(), window.tile(number));
+    SUBCASE("Tab and BackTab follow the tiles' numbers, wherever they lie, then Button15")
+    {
+        window.form.dealBoard(boardOf({16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+        window.tile(1).setFocus();
+        for (int number = 2; number <= 15; ++number) {
+            window.driver.press(Key::Tab);
+            CHECK(window.driver.focusedName() == tileName(number));
+        }
+        window.driver.press(Key::Tab);
+        CHECK(window.driver.focusedName() == "Button15");
+        window.driver.press(Key::Tab);
+        CHECK(window.driver.focusedName() == "StartBtn");
+        window.driver.press(Key::BackTab);
+        CHECK(window.driver.focusedName() == "Button15");
     }
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.newGameButton());
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.tile(1));
-    QTest::keyClick(window.focused(), Qt::Key_Backtab);
-    QCOMPARE(window.focused(), window.newGameButton());
+    SUBCASE("the arrow keys go to the next and the previous tile, and slide nothing")
+    {
+        window.form.dealBoard(solvedBoard());
+        window.tile(5).setFocus();
+        const struct {
+            Key key;
+            int focusedTile;
+        } presses[] = {{Key::Right, 6}, {Key::Down, 7}, {Key::Left, 6}, {Key::Up, 5}};
+        for (const auto& press : presses) {
+            window.driver.press(press.key);
+            CHECK(window.driver.focusedName() == tileName(press.focusedTile));
+        }
+        CHECK_FALSE(window.timer().enabled());
+    }
 }
 
-void TestPuzzleForm::arrowKeysMoveFocus()
+TEST_CASE("A slide shows the tile at five positions, 10 pixels apart")
 {
-    PuzzleWindow window;
-    window.form->dealBoard(solvedBoard());
-    window.tile(5)->setFocus();
-    QTest::keyClick(window.focused(), Qt::Key_Right);
-    QCOMPARE(window.focused(), window.tile(6));
-    QTest::keyClick(window.focused(), Qt::Key_Down);
-    QCOMPARE(window.focused(), window.tile(7));
-    QTest::keyClick(window.focused(), Qt::Key_Left);
-    QCOMPARE(window.focused(), window.tile(6));
-    QTest::keyClick(window.focused(), Qt::Key_Up);
-    QCOMPARE(window.focused(), window.tile(5));
-    QVERIFY(!window.timer()->isActive());
-}
-
-void TestPuzzleForm::slideShowsFivePositions_data()
-{
-    QTest::addColumn<int>("tileCell");
-    QTest::addColumn<QPoint>("step");
     // The empty cell is 6.
-    QTest::newRow("left") << 7 << QPoint(-10, 0);
-    QTest::newRow("right") << 5 << QPoint(10, 0);
-    QTest::newRow("up") << 10 << QPoint(0, -10);
-    QTest::newRow("down") << 2 << QPoint(0, 10);
+    const struct {
+        const char* name;
+        int tileCell;
+        platform::Point step;
+    } slides[] = {
+        {"left", 7, {-10, 0}},
+        {"right", 5, {10, 0}},
+        {"up", 10, {0, -10}},
+        {"down", 2, {0, 10}},
+    };
+    for (const auto& slide : slides) {
+        CAPTURE(slide.name);
+        PuzzleWindow window;
+        Board board = solvedWithEmptyAt(6);
+        window.form.dealBoard(board);
+        const int number = board[slide.tileCell];
+        const platform::Point start = window.tile(number).bounds().topLeft();
+
+        const std::vector<platform::Point> positions = window.slidePositions(number);
+        REQUIRE(positions.size() == 5);
+        for (int i = 0; i < 5; ++i) {
+            CAPTURE(i);
+            CHECK(positions[i] == platform::Point{start.x + slide.step.x * (i + 1),
+                                                  start.y + slide.step.y * (i + 1)});
+        }
+        CHECK(window.tile(number).bounds().topLeft() == cellAt(6));
+        board[6] = static_cast<std::uint8_t>(number);
+        board[slide.tileCell] = EmptyMark;
+        CHECK(window.shownBoard() == board);
+        CHECK(window.boxes.boxes().empty());
+    }
 }
 
-void TestPuzzleForm::slideShowsFivePositions()
+TEST_CASE("The ticks of a slide come one frame apart at least")
 {
-    QFETCH(int, tileCell);
-    QFETCH(QPoint, step);
     PuzzleWindow window;
+    CHECK(window.timer().deliveredIntervalMs() >= FrameMs);
+
     Board board = solvedWithEmptyAt(6);
-    window.form->dealBoard(board);
-    const int number = board[tileCell];
-    QPushButton* tile = window.tile(number);
-    const QPoint start = tile->pos();
-
-    QList<QPoint> positions;
-    QTest::mouseClick(tile, Qt::LeftButton);
-    positions << tile->pos();
-    QVERIFY(window.timer()->isActive());
-    // Connected after the form's own handler, so it sees each tick's step.
-    connect(window.timer(), &QTimer::timeout, tile, [&] { positions << tile->pos(); });
+    window.form.dealBoard(board);
+    const auto start = std::chrono::steady_clock::now();
+    window.driver.click(tileName(board[5]));
     window.finishSlide();
-
-    QCOMPARE(positions.size(), 5);
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(positions[i], start + step * (i + 1));
-    QCOMPARE(tile->pos(), window.cellAt(6));
-    board[6] = static_cast<std::uint8_t>(number);
-    board[tileCell] = EmptyMark;
-    QCOMPARE(window.shownBoard(), board);
-    QVERIFY(window.boxes.boxes().empty());
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    CAPTURE(ms);
+    // The click makes the first of five steps; four ticks follow.
+    CHECK(ms >= 4 * FrameMs);
+    CHECK(ms < 300);
+    CHECK(window.tile(board[5]).bounds().topLeft() == cellAt(6));
 }
 
-void TestPuzzleForm::tilesThatCannotMoveStayPut_data()
+TEST_CASE("Tiles that cannot move stay put")
 {
-    QTest::addColumn<int>("emptyCell");
-    QTest::addColumn<int>("tileCell");
-    QTest::newRow("4 beside empty 5") << 5 << 4;
-    QTest::newRow("5 beside empty 4") << 4 << 5;
-    QTest::newRow("8 beside empty 9") << 9 << 8;
-    QTest::newRow("9 beside empty 8") << 8 << 9;
-    QTest::newRow("12 beside empty 13") << 13 << 12;
-    QTest::newRow("13 beside empty 12") << 12 << 13;
-    QTest::newRow("corner") << 6 << 11;
-    QTest::newRow("far away") << 16 << 1;
+    const struct {
+        const char* name;
+        int emptyCell;
+        int tileCell;
+    } cases[] = {
+        {"4 beside empty 5", 5, 4},
+        {"5 beside empty 4", 4, 5},
+        {"8 beside empty 9", 9, 8},
+        {"9 beside empty 8", 8, 9},
+        {"12 beside empty 13", 13, 12},
+        {"13 beside empty 12", 12, 13},
+        {"corner", 6, 11},
+        {"far away", 16, 1},
+    };
+    for (const auto& each : cases) {
+        CAPTURE(each.name);
+        PuzzleWindow window;
+        const Board board = solvedWithEmptyAt(each.emptyCell);
+        window.form.dealBoard(board);
+        window.driver.click(tileName(board[each.tileCell]));
+        CHECK_FALSE(window.timer().enabled());
+        CHECK(window.shownBoard() == board);
+    }
 }
 
-void TestPuzzleForm::tilesThatCannotMoveStayPut()
+TEST_CASE("The winning slide")
 {
-    QFETCH(int, emptyCell);
-    QFETCH(int, tileCell);
     PuzzleWindow window;
-    const Board board = solvedWithEmptyAt(emptyCell);
-    window.form->dealBoard(board);
-    QTest::mouseClick(window.tile(board[tileCell]), Qt::LeftButton);
-    QVERIFY(!window.timer()->isActive());
-    QCOMPARE(window.shownBoard(), board);
-}
-
-void TestPuzzleForm::winShowsMessageThenHidesTiles()
-{
-    PuzzleWindow window;
-    window.form->dealBoard(oneMoveFromWin);
+    window.form.dealBoard(oneMoveFromWin);
     bool tilesStoodDuringMessage = false;
     window.boxes.onShow = [&](const platform::ShownBox&) {
         tilesStoodDuringMessage = window.shownBoard() == solvedBoard()
-                                  && !window.newGameButton()->isHidden()
-                                  && !window.timer()->isActive();
+                                  && window.newGameButton().visible() && !window.timer().enabled();
     };
-    window.tile(15)->setFocus();
-    QTest::mouseClick(window.tile(15), Qt::LeftButton);
+    window.tile(15).setFocus();
+    window.driver.click(tileName(15));
     window.finishSlide();
 
-    QCOMPARE(window.boxes.boxes().size(), std::size_t(1));
-    QCOMPARE(window.boxes.boxes()[0].text, "Вы выиграли!");
-    QCOMPARE(window.boxes.boxes()[0].caption, "Zazavado");
-    QVERIFY(tilesStoodDuringMessage);
-    for (int number = 1; number <= 15; ++number)
-        QVERIFY(window.tile(number)->isHidden());
-    QVERIFY(window.newGameButton()->isHidden());
-    QCOMPARE(window.focused(), window.form.get());
+    SUBCASE("shows the message, then hides the tiles and Button15")
+    {
+        REQUIRE(window.boxes.boxes().size() == 1);
+        CHECK(window.boxes.boxes()[0].text == "Вы выиграли!");
+        CHECK(window.boxes.boxes()[0].caption == "Zazavado");
+        CHECK(tilesStoodDuringMessage);
+        for (int number = 1; number <= 15; ++number) {
+            CAPTURE(number);
+            CHECK_FALSE(window.tile(number).visible());
+        }
+        CHECK_FALSE(window.newGameButton().visible());
+        CHECK(window.driver.focusedName() == "MainForm");
+    }
+    SUBCASE("then only the menu deals")
+    {
+        REQUIRE(window.driver.focusedName() == "MainForm");
+        window.driver.press(Key::Space);
+        window.driver.press(Key::Enter);
+        CHECK_FALSE(window.tile(1).visible());
+
+        window.driver.choose("Action1");
+        CHECK(isSolvable(window.shownBoard()));
+        CHECK_FALSE(window.newGameButton().visible());
+    }
+    SUBCASE("after the menu's deal, the form activated anew gives tile 1 the focus")
+    {
+        window.driver.choose("Action1");
+        REQUIRE(window.driver.focusedName() == "MainForm");
+        window.driver.activateAwayAndBack();
+        CHECK(window.driver.focusedName() == "StartBtn");
+
+        // Space presses tile 1: it becomes the moving tile, and slides if it can.
+        const Board dealt = window.form.board();
+        window.driver.press(Key::Space);
+        CHECK(window.form.moveState().MovingTile == 1);
+        CHECK(window.timer().enabled()
+              == (slideDirection(dealt, cellOf(dealt, 1)) != Direction::None));
+    }
 }
 
-void TestPuzzleForm::onlyMenuDealsAfterWin()
-{
-    PuzzleWindow window;
-    window.form->dealBoard(oneMoveFromWin);
-    QTest::mouseClick(window.tile(15), Qt::LeftButton);
-    window.finishSlide();
-    QCOMPARE(window.focused(), window.form.get());
-
-    QTest::keyClick(window.form.get(), Qt::Key_Space);
-    QTest::keyClick(window.form.get(), Qt::Key_Return);
-    QVERIFY(window.tile(1)->isHidden());
-
-    window.action("Action1")->trigger();
-    const Board dealt = window.shownBoard();
-    QVERIFY(isSolvable(dealt));
-    QVERIFY(window.newGameButton()->isHidden());
-}
-
-void TestPuzzleForm::clickDuringSlideIsIgnored()
+TEST_CASE("A click during a slide is ignored")
 {
     PuzzleWindow window;
     // The empty cell is 6; tiles in cells 5 and 7 could both move into it.
     Board board = solvedWithEmptyAt(6);
-    window.form->dealBoard(board);
-    QTest::mouseClick(window.tile(board[5]), Qt::LeftButton);
-    QTest::mouseClick(window.tile(board[7]), Qt::LeftButton);
+    window.form.dealBoard(board);
+    window.driver.click(tileName(board[5]));
+    window.driver.click(tileName(board[7]));
     window.finishSlide();
-    QCOMPARE(window.tile(board[5])->pos(), window.cellAt(6));
-    QCOMPARE(window.tile(board[7])->pos(), window.cellAt(7));
+    CHECK(window.tile(board[5]).bounds().topLeft() == cellAt(6));
+    CHECK(window.tile(board[7]).bounds().topLeft() == cellAt(7));
 }
 
-void TestPuzzleForm::dealDuringSlideEndsIt()
+TEST_CASE("A deal during a slide ends it")
 {
     PuzzleWindow window;
     Board board = solvedWithEmptyAt(6);
-    window.form->dealBoard(board);
-    QTest::mouseClick(window.tile(board[5]), Qt::LeftButton);
-    QVERIFY(window.timer()->isActive());
+    window.form.dealBoard(board);
+    window.driver.click(tileName(board[5]));
+    REQUIRE(window.timer().enabled());
+    REQUIRE(window.form.moveState().OffsetX != 0);
 
-    window.action("Action1")->trigger();
-    QVERIFY(!window.timer()->isActive());
+    window.driver.choose("Action1");
+    CHECK_FALSE(window.timer().enabled());
+    CHECK(window.form.moveState().OffsetX == 0);
+    CHECK(window.form.moveState().OffsetY == 0);
     const Board dealt = window.shownBoard();
-    QVERIFY(isSolvable(dealt));
+    CHECK(isSolvable(dealt));
 
     // The next slide starts from the new board, a full cell long.
     const int empty = cellOf(dealt, EmptyMark);
@@ -371,118 +460,132 @@ void TestPuzzleForm::dealDuringSlideEndsIt()
     for (int cell = 1; cell <= CellCount && !movable; ++cell)
         if (cell != empty && slideDirection(dealt, cell) != Direction::None)
             movable = cell;
-    QTest::mouseClick(window.tile(dealt[movable]), Qt::LeftButton);
+    REQUIRE(movable != 0);
+    window.driver.click(tileName(dealt[movable]));
     window.finishSlide();
-    QCOMPARE(window.tile(dealt[movable])->pos(), window.cellAt(empty));
+    CHECK(window.tile(dealt[movable]).bounds().topLeft() == cellAt(empty));
 }
 
-void TestPuzzleForm::enterOnTileSlidesIt()
+TEST_CASE("Space and Enter on a tile slide it; repeats during the slide are ignored")
 {
     PuzzleWindow window;
-    window.form->dealBoard(oneMoveFromWin);
-    window.tile(1)->setFocus();
-    QTest::keyClick(window.tile(1), Qt::Key_Space);
-    QVERIFY(!window.timer()->isActive());
+    window.form.dealBoard(oneMoveFromWin);
+    window.tile(1).setFocus();
+    window.driver.press(Key::Space);
+    CHECK_FALSE(window.timer().enabled());
 
     // Space slides tile 14 into the empty cell 15.
-    window.tile(14)->setFocus();
-    QTest::keyClick(window.tile(14), Qt::Key_Space);
-    QVERIFY(window.timer()->isActive());
+    window.tile(14).setFocus();
+    window.driver.press(Key::Space);
+    CHECK(window.timer().enabled());
     window.finishSlide();
-    QCOMPARE(window.tile(14)->pos(), window.cellAt(15));
+    CHECK(window.tile(14).bounds().topLeft() == cellAt(15));
 
     // Enter slides it back; held down, the key repeats, and the repeats during the slide
     // are ignored.
-    QTest::keyClick(window.tile(14), Qt::Key_Return);
-    QVERIFY(window.timer()->isActive());
-    QTest::keyClick(window.tile(14), Qt::Key_Return);
+    window.driver.press(Key::Enter);
+    CHECK(window.timer().enabled());
+    window.driver.press(Key::Enter);
     window.finishSlide();
-    QCOMPARE(window.shownBoard(), oneMoveFromWin);
-    QVERIFY(window.boxes.boxes().empty());
+    CHECK(window.shownBoard() == oneMoveFromWin);
+    CHECK(window.boxes.boxes().empty());
 }
 
-void TestPuzzleForm::exitEndsEventLoop()
+TEST_CASE("\"Выход\" ends the message loop, even during a slide")
 {
     PuzzleWindow window;
-    window.form->dealBoard(oneMoveFromWin);
-    QTest::mouseClick(window.tile(15), Qt::LeftButton);
-    QTimer::singleShot(0, window.action("Action2"), &QAction::trigger);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
-}
+    window.form.dealBoard(oneMoveFromWin);
+    window.driver.click(tileName(15));
+    REQUIRE(window.timer().enabled());
 
-void TestPuzzleForm::randomPlayKeepsInvariants_data()
-{
-    QTest::addColumn<uint>("seed");
-    for (uint seed : {1u, 2u, 3u, 20261216u})
-        QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    // Timers of the test's own, not among the form's components.
+    platform::Timer chooseExit(window.form, "ChooseExit", 0);
+    chooseExit.OnTimer = [&] {
+        chooseExit.setEnabled(false);
+        window.driver.choose("Action2");
+    };
+    bool timedOut = false;
+    platform::Timer watchdog(window.form, "Watchdog", 5000);
+    watchdog.OnTimer = [&] {
+        watchdog.setEnabled(false);
+        timedOut = true;
+        platform::terminateApplication();
+    };
+    chooseExit.setEnabled(true);
+    watchdog.setEnabled(true);
+    CHECK(platform::testing::testApplication().run() == 0);
+    CHECK_FALSE(timedOut);
 }
 
 // Thousands of random clicks, keys, deals and waits; after each, the board is a permutation,
 // and it agrees with the tiles on screen, save the one tile that is sliding.
-void TestPuzzleForm::randomPlayKeepsInvariants()
+TEST_CASE("Random play keeps the board and the screen in agreement")
 {
-    QFETCH(uint, seed);
-    PuzzleWindow window;
-    std::mt19937 draw(seed);
-    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab,
-                            Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-    bool dealt = false;
-    int slides = 0;
+    for (const unsigned seed : {1u, 2u, 3u, 20261216u}) {
+        CAPTURE(seed);
+        PuzzleWindow window;
+        std::mt19937 draw(seed);
+        const Key keys[] = {Key::Space, Key::Enter, Key::Tab,   Key::BackTab,
+                            Key::Left,  Key::Right, Key::Up,    Key::Down};
+        bool dealt = false;
+        int slides = 0;
 
-    for (int step = 0; step < 5000; ++step) {
-        const QString where = QString("seed %1, step %2").arg(seed).arg(step);
-        switch (draw() % 6) {
-        case 0:
-        case 1: {
-            QPushButton* tile = window.tile(int(draw() % 15) + 1);
-            if (tile->isVisible()) {
-                const bool idle = !window.timer()->isActive();
-                QTest::mouseClick(tile, Qt::LeftButton);
-                slides += idle && window.timer()->isActive();
+        // Slides take their frames in real time, however fast the steps go: past the first
+        // 5000 steps, play goes on until more than 100 slides have started.
+        for (int step = 0; step < 5000 || (slides <= 100 && step < 20000); ++step) {
+            CAPTURE(step);
+            switch (draw() % 6) {
+            case 0:
+            case 1: {
+                const int number = int(draw() % 15) + 1;
+                if (window.tile(number).visible()) {
+                    const bool idle = !window.timer().enabled();
+                    window.driver.click(tileName(number));
+                    slides += idle && window.timer().enabled();
+                }
+                break;
             }
-            break;
-        }
-        case 2: QTest::keyClick(window.focused(), keys[draw() % std::size(keys)]); break;
-        case 3:
-            if (draw() % 8 == 0) {
-                window.action("Action1")->trigger();
-                dealt = true;
+            case 2: window.driver.press(keys[draw() % std::size(keys)]); break;
+            case 3:
+                if (draw() % 8 == 0) {
+                    window.driver.choose("Action1");
+                    dealt = true;
+                }
+                break;
+            default: window.driver.processEvents(int(draw() % 3));
             }
-            break;
-        default: QTest::qWait(int(draw() % 3));
-        }
-        dealt = dealt || !window.tile(1)->isHidden();
-        if (!dealt)
-            continue;
+            dealt = dealt || window.tile(1).visible();
+            if (!dealt)
+                continue;
 
-        const Board& board = window.form->board();
-        const MoveState& move = window.form->moveState();
-        std::set<int> values(board.cells.begin(), board.cells.end());
-        QVERIFY2(values.size() == 16 && *values.begin() == 1 && *values.rbegin() == 16,
-                 qPrintable(where + ": the board is no permutation"));
-        const bool sliding = window.timer()->isActive();
-        if (sliding)
-            QVERIFY2((move.OffsetX == 0) != (move.OffsetY == 0)
+            const Board& board = window.form.board();
+            const MoveState& move = window.form.moveState();
+            const std::set<int> values(board.cells.begin(), board.cells.end());
+            INFO("the board is a permutation");
+            REQUIRE((values.size() == 16 && *values.begin() == 1 && *values.rbegin() == 16));
+            const bool sliding = window.timer().enabled();
+            CAPTURE(move.OffsetX);
+            CAPTURE(move.OffsetY);
+            if (sliding) {
+                INFO("a slide is under way with one offset, a whole number of steps short of a cell");
+                REQUIRE(((move.OffsetX == 0) != (move.OffsetY == 0)
                          && std::abs(move.OffsetX + move.OffsetY) % 10 == 0
-                         && std::abs(move.OffsetX + move.OffsetY) < 50,
-                     qPrintable(where + ": a slide is under way with wrong offsets"));
-        else
-            QVERIFY2(move.OffsetX == 0 && move.OffsetY == 0,
-                     qPrintable(where + ": offsets left between slides"));
-        const bool won = window.tile(1)->isHidden();
-        for (int number = 1; number <= 15; ++number) {
-            QVERIFY2(window.tile(number)->isHidden() == won, qPrintable(where));
-            const QPoint expected = sliding && number == move.MovingTile
-                                        ? QPoint(move.StartLeft + move.OffsetX,
-                                                 move.StartTop + move.OffsetY)
-                                        : window.cellAt(cellOf(board, std::uint8_t(number)));
-            QVERIFY2(window.tile(number)->pos() == expected,
-                     qPrintable(where + QString(": tile %1 is off its cell").arg(number)));
+                         && std::abs(move.OffsetX + move.OffsetY) < 50));
+            } else {
+                INFO("no offsets are left between slides");
+                REQUIRE((move.OffsetX == 0 && move.OffsetY == 0));
+            }
+            const bool won = !window.tile(1).visible();
+            for (int number = 1; number <= 15; ++number) {
+                CAPTURE(number);
+                REQUIRE(window.tile(number).visible() == !won);
+                const platform::Point expected =
+                    sliding && number == move.MovingTile
+                        ? platform::Point{move.StartLeft + move.OffsetX, move.StartTop + move.OffsetY}
+                        : cellAt(cellOf(board, std::uint8_t(number)));
+                REQUIRE(window.tile(number).bounds().topLeft() == expected);
+            }
         }
+        CHECK(slides > 100);
     }
-    QVERIFY(slides > 100);
 }
-
-QTEST_MAIN(TestPuzzleForm)
-#include "test_form.moc"
