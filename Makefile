@@ -5,11 +5,11 @@ BUILD_TYPE ?= RelWithDebInfo
 # The program that `make run` starts from the game folder.
 RUN_PROGRAM := launcher
 
-# Build tools and libraries, doctest for the tests, Xvfb, openbox and xdotool for the tests
-# in a real X server under a real window manager, and the metric-compatible Tahoma that
-# stands in for the Windows fonts the windows ask for.
+# Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
+# utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
+# and the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for.
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
-            xvfb openbox xdotool fonts-wine fonts-dejavu-core
+            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.
