@@ -41,11 +41,14 @@ protected:
     {
         if (event->type() == QEvent::WindowActivate) {
             lastActiveForm = &form_;
-            // With no control focused, the first tab stop takes the focus; Qt would keep it
-            // on the form.
-            if (focusWidget() == nullptr || focusWidget() == this)
+            // With no control focused, the first tab stop takes the focus, or with none the
+            // form itself, as on Windows; Qt would keep it on the form or leave it with nobody.
+            if (focusWidget() == nullptr || focusWidget() == this) {
                 if (QWidget* first = firstTabStop(this))
                     first->setFocus(Qt::ActiveWindowFocusReason);
+                else
+                    setFocus(Qt::ActiveWindowFocusReason);
+            }
         }
         return QWidget::event(event);
     }
