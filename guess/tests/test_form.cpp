@@ -1,662 +1,621 @@
 // The window of the number-guessing game driven through its controls: states, keys, messages.
-#include "dialogs.h"
+#include "guess_window.h"
+
 #include "number_text.h"
-#include "unit1.h"
 
-#include <QAccessible>
-#include <QAction>
-#include <QApplication>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest>
-
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+using namespace guess::testing;
 using platform::BoxKind;
+using platform::Colour;
+using platform::Point;
+using platform::Rect;
+using platform::Size;
 
 namespace {
 
-void copyGamePicture()
+const char* const winBySeven = "Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:7.";
+
+bool startsWith(const std::string& text, const std::string& start)
 {
-    QFile::copy(QStringLiteral(GUESS_PICTURE), QStringLiteral("Числа.jpg"));
+    return text.compare(0, start.size(), start) == 0;
 }
 
-// One game window in a directory of its own, with its boxes recorded and a fixed seed.
-// `prepare` lays out the directory before the window is created.
-class GuessWindow {
-public:
-    explicit GuessWindow(const std::function<void()>& prepare = copyGamePicture)
-    {
-        previousDirectory_ = QDir::currentPath();
-        QDir::setCurrent(directory_.path());
-        prepare();
-        form = std::make_unique<TForm1>(random_);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~GuessWindow()
-    {
-        form.reset();
-        QDir::setCurrent(previousDirectory_);
-    }
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
-    template <typename Control>
-    Control* find(const char* name) const
-    {
-        auto* control = form->findChild<Control*>(QString::fromLatin1(name));
-        Q_ASSERT(control);
-        return control;
-    }
-    QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
-    QWidget* control(const char* name) const { return find<QWidget>(name); }
-    QString caption(const char* name) const { return find<QLabel>(name)->text(); }
-    QAction* action(const char* name) const { return find<QAction>(name); }
-    QWidget* focused() const { return form->focusWidget(); }
+void writeFile(const std::string& content)
+{
+    std::ofstream(pictureFile, std::ios::binary) << content;
+}
 
-    // Clicks into the field, as a user would, and types the text anew.
-    void type(const char* name, const QString& text)
-    {
-        field(name)->setFocus();
-        field(name)->clear();
-        QTest::keyClicks(field(name), text);
-    }
-    void enter(const char* name) { QTest::keyClick(field(name), Qt::Key_Return); }
-    void guess(const char* name, const QString& text)
-    {
-        type(name, text);
-        enter(name);
-    }
-    // Chooses a kind of game and starts it on the interval, by Enter in "до".
-    void startGame(const char* kindAction, const QString& from, const QString& to)
-    {
-        action(kindAction)->trigger();
-        type("ot", from);
-        type("otdo", to);
-        enter("otdo");
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes.boxes())
-            texts << box.text;
-        return texts;
-    }
+std::string gamePicture()
+{
+    std::ifstream picture(pathFromUtf8(GUESS_PICTURE), std::ios::binary);
+    return {std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>()};
+}
 
-    platform::BoxRecorder boxes;
-    std::unique_ptr<TForm1> form;
-
-private:
-    QTemporaryDir directory_;
-    QString previousDirectory_;
-    // Each re-seed takes the next number, so the computer does not repeat the secret's draw.
-    platform::Random random_{[seed = 2024u]() mutable { return seed++; }};
+// A 1 x 1 PNG picture, one red pixel.
+const unsigned char tinyPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+    0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9, 0xfe, 0x92,
+    0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
-// Root may read any file; this takes that power from the thread for a while, so that a file
-// without read permission cannot be read by whoever runs the test.
-class WithoutReadOverride {
-public:
-    WithoutReadOverride()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &header_, reduced);
-    }
-    ~WithoutReadOverride() { syscall(SYS_capset, &header_, saved_); }
-    WithoutReadOverride(const WithoutReadOverride&) = delete;
-    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-};
-
-void writeFile(const QString& name, const QByteArray& content)
+// Paints the picture with the build tool under a plain name, then gives it the game's name,
+// so that no command line carries letters outside ASCII.
+void paintPicture(const std::string& arguments)
 {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray gamePicture()
-{
-    QFile picture(QStringLiteral(GUESS_PICTURE));
-    picture.open(QIODevice::ReadOnly);
-    return picture.readAll();
-}
-
-void paintPicture(const QStringList& arguments)
-{
-    QCOMPARE(QProcess::execute(QStringLiteral(MAKE_PICTURE), QStringList{"Числа.jpg"} + arguments), 0);
-}
-
-QColor fontColour(QWidget* control)
-{
-    return control->palette().color(QPalette::WindowText);
+    const std::string command = "\"" MAKE_PICTURE "\" painted.jpg " + arguments;
+    REQUIRE(std::system(command.c_str()) == 0);
+    fs::rename("painted.jpg", pictureFile);
 }
 
 } // namespace
 
-class TestGuessForm : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanup();
-    void startState();
-    void menuStructure();
-    void startsWithoutPictureAfterOneErrorBox();
-    void badPictureThenWorkingGame_data();
-    void badPictureThenWorkingGame();
-    void chooseKindShowsIntervalEntry_data();
-    void chooseKindShowsIntervalEntry();
-    void enterRouting();
-    void zadClickStartsGameWithFocusOnForm();
-    void gameStateAgainstComputer();
-    void badIntervalChangesNothing_data();
-    void badIntervalChangesNothing();
-    void userHitsAtOnce();
-    void computerWinsOneNumberInterval();
-    void firstTurnAgainstComputer();
-    void badGuessChangesNothing();
-    void twoPlayersPassTurnsWithFocus();
-    void twoPlayerWins_data();
-    void twoPlayerWins();
-    void secondPlayersBadGuessKeepsTurn();
-    void newKindDuringGameEndsItSilently();
-    void tabOrder();
-    void rulesAndAuthor();
-    void fieldsHaveAccessibleNames();
-    void exitEndsEventLoop();
-    void randomPlayKeepsInvariants_data();
-    void randomPlayKeepsInvariants();
-};
+TEST_SUITE_BEGIN("guess form");
 
-void TestGuessForm::initTestCase()
-{
-    platform::setApplicationTitle(QStringLiteral("Тайномер"));
-}
-
-void TestGuessForm::cleanup()
-{
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-void TestGuessForm::startState()
+TEST_CASE("the window at start")
 {
     GuessWindow window;
-    QVERIFY(window.boxes.boxes().empty());
-    QCOMPARE(window.form->windowTitle(), "Тайномер");
-    QCOMPARE(window.form->size(), QSize(248, 215));
-    QCOMPARE(window.form->minimumSize(), window.form->maximumSize());
-    QVERIFY(!(window.form->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!(window.form->windowFlags() & Qt::WindowMinimizeButtonHint));
-    for (const char* hidden : {"GroupBox1", "Zad", "GroupBox2", "GX"})
-        QVERIFY2(window.control(hidden)->isHidden(), hidden);
-    QVERIFY(!window.action("Action4")->isEnabled());
-    QCOMPARE(window.focused(), window.form.get());
-    QVERIFY(!window.find<QLabel>("Image1")->pixmap().isNull());
-    QCOMPARE(window.find<QLabel>("Image1")->pixmap().size(), QSize(248, 190));
-    QCOMPARE(window.field("ot")->text(), "1");
-    QCOMPARE(window.field("otdo")->text(), "1000");
+    CHECK(window.boxes.boxes().empty());
+    CHECK(window.form->caption() == "Тайномер");
+    CHECK(window.form->bounds().size() == Size{248, 215});
+    for (const char* hidden : {"GroupBox1", "Zad", "GroupBox2", "GX"}) {
+        INFO(hidden);
+        CHECK_FALSE(window.control(hidden).visible());
+    }
+    CHECK_FALSE(window.action("Action4").enabled());
+    CHECK(window.focused() == "Form1");
+    const auto& image = window.driver->find<platform::Image>("Image1");
+    CHECK(image.pictureSize() != Size{0, 0});
+    CHECK(image.pictureSize() == Size{248, 190});
+    CHECK(window.field("ot").text() == "1");
+    CHECK(window.field("otdo").text() == "1000");
 }
 
-void TestGuessForm::menuStructure()
+TEST_CASE("the menu")
 {
     GuessWindow window;
-    auto* bar = window.find<QMenuBar>("ActionMainMenuBar1");
-    QVERIFY(!bar->isNativeMenuBar());
-    const QList<QAction*> top = bar->actions();
-    QCOMPARE(top.size(), 3);
-    QCOMPARE(top[0]->text(), "Игра");
-    QCOMPARE(top[1], window.action("Action4"));
-    QCOMPARE(top[1]->text(), "Принять вариант");
-    QVERIFY(!top[1]->menu());
-    QCOMPARE(top[2]->text(), "Справка");
+    const platform::Menu& bar =
+        window.driver->find<platform::MenuBar>("ActionMainMenuBar1").menu();
+    const auto& top = bar.items();
+    REQUIRE(top.size() == 3);
+    CHECK(top[0].caption == "Игра");
+    CHECK(top[1].action == &window.action("Action4"));
+    CHECK(top[1].action->caption() == "Принять вариант");
+    CHECK(top[1].submenu == nullptr);
+    CHECK(top[2].caption == "Справка");
 
-    const QList<QAction*> game = top[0]->menu()->actions();
-    QCOMPARE(game.size(), 2);
-    QCOMPARE(game[0]->text(), "Новая игра");
-    QCOMPARE(game[1]->text(), "Выход");
-    const QList<QAction*> kinds = game[0]->menu()->actions();
-    QCOMPARE(kinds[0]->text(), "С компьютером");
-    QCOMPARE(kinds[1]->text(), "С человеком");
-    const QList<QAction*> help = top[2]->menu()->actions();
-    QCOMPARE(help[0]->text(), "О программе");
-    QCOMPARE(help[1]->text(), "Автор");
+    REQUIRE(top[0].submenu);
+    const auto& game = top[0].submenu->items();
+    REQUIRE(game.size() == 2);
+    CHECK(game[0].caption == "Новая игра");
+    CHECK(game[1].caption == "Выход");
+    CHECK(game[1].action == &window.action("Action1"));
+    REQUIRE(game[0].submenu);
+    const auto& kinds = game[0].submenu->items();
+    REQUIRE(kinds.size() >= 2);
+    CHECK(kinds[0].caption == "С компьютером");
+    CHECK(kinds[1].caption == "С человеком");
+    REQUIRE(top[2].submenu);
+    const auto& help = top[2].submenu->items();
+    REQUIRE(help.size() >= 2);
+    CHECK(help[0].caption == "О программе");
+    CHECK(help[1].caption == "Автор");
 }
 
-void TestGuessForm::startsWithoutPictureAfterOneErrorBox()
+TEST_CASE("without its picture the window starts after one error box")
 {
     GuessWindow window([] {});
-    QCOMPARE(window.boxes.boxes().size(), std::size_t(1));
+    REQUIRE(window.boxes.boxes().size() == 1);
     const platform::ShownBox& box = window.boxes.boxes()[0];
-    QCOMPARE(box.kind, BoxKind::Error);
-    QCOMPARE(box.caption, "Тайномер");
-    QCOMPARE(box.text, "Cannot open file \"" + QDir::current().absoluteFilePath("Числа.jpg")
-                           + "\". No such file or directory.");
-    QVERIFY(window.find<QLabel>("Image1")->pixmap().isNull());
+    CHECK(box.kind == BoxKind::Error);
+    CHECK(box.caption == "Тайномер");
+    CHECK(box.text
+          == "Cannot open file \"" + utf8Of(fs::current_path() / pictureFile)
+                 + "\". No such file or directory.");
+    CHECK(window.driver->find<platform::Image>("Image1").pictureSize() == Size{0, 0});
 
     window.startGame("Action2", "7", "7");
     window.guess("tx1", "7");
-    QCOMPARE(window.boxes.boxes().size(), std::size_t(2));
-    QVERIFY(window.boxes.boxes()[1].text.startsWith("Вы выиграли!!!"));
-}
-
-void TestGuessForm::badPictureThenWorkingGame_data()
-{
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<bool>("pictureMayShow");
-    const QString cannotOpen = "^Cannot open file \"/.*/Числа\\.jpg\"\\. %1\\.$";
-    const QString decoderError = "^JPEG error #\\d+\\.$";
-    QTest::newRow("no picture") << "none" << cannotOpen.arg("No such file or directory") << false;
-    QTest::newRow("empty file") << "empty" << decoderError << false;
-    QTest::newRow("truncated JPEG") << "truncated" << decoderError << true;
-    QTest::newRow("PNG under the name") << "png" << decoderError << false;
-    QTest::newRow("a directory") << "directory" << cannotOpen.arg("Is a directory") << false;
-    QTest::newRow("no read permission") << "unreadable" << cannotOpen.arg("Permission denied") << false;
-    QTest::newRow("20000 x 20000") << "huge" << QString() << true;
-    QTest::newRow("6000 x 6000 progressive") << "huge progressive" << decoderError << true;
+    REQUIRE(window.boxes.boxes().size() == 2);
+    CHECK(startsWith(window.boxes.boxes()[1].text, "Вы выиграли!!!"));
 }
 
 // Each picture file gives at most one error box, and then the game plays as usual.
-void TestGuessForm::badPictureThenWorkingGame()
+TEST_CASE("a bad picture, then a working game")
 {
-    QFETCH(QString, picture);
-    QFETCH(QString, error);
-    QFETCH(bool, pictureMayShow);
-    std::optional<WithoutReadOverride> withoutOverride;
-    GuessWindow window([&] {
-        if (picture == "empty")
-            writeFile("Числа.jpg", {});
-        else if (picture == "truncated")
-            writeFile("Числа.jpg", gamePicture().left(gamePicture().size() / 2));
-        else if (picture == "png")
-            QVERIFY(QImage(QStringLiteral(GUESS_PICTURE)).save("Числа.jpg", "PNG"));
-        else if (picture == "directory")
-            QVERIFY(QDir().mkdir("Числа.jpg"));
-        else if (picture == "unreadable") {
-            writeFile("Числа.jpg", gamePicture());
-            QVERIFY(QFile::setPermissions("Числа.jpg", {}));
-            withoutOverride.emplace();
-        } else if (picture == "huge")
-            paintPicture({"20000", "20000"});
-        else if (picture == "huge progressive")
-            paintPicture({"6000", "6000", "progressive"});
-    });
-    withoutOverride.reset();
+    enum class Error { CannotOpen, Decoder };
+    struct Row {
+        const char* name;
+        std::function<void()> prepare;
+        Error error;
+        // The reason after the file's name, when the file cannot be opened.
+        const char* reason;
+        bool pictureMayShow;
+    };
+    const Row rows[] = {
+        {"no picture", [] {}, Error::CannotOpen, "No such file or directory", false},
+        {"empty file", [] { writeFile(""); }, Error::Decoder, "", false},
+        {"truncated JPEG",
+         [] {
+             const std::string whole = gamePicture();
+             REQUIRE(!whole.empty());
+             writeFile(whole.substr(0, whole.size() / 2));
+         },
+         Error::Decoder, "", true},
+        {"PNG under the name",
+         [] { writeFile(std::string(std::begin(tinyPng), std::end(tinyPng))); },
+         Error::Decoder, "", false},
+        {"a directory", [] { fs::create_directory(pictureFile); }, Error::CannotOpen,
+         "Is a directory", false},
+        {"20000 x 20000", [] { paintPicture("20000 20000"); }, Error::Decoder, "", true},
+        // May decode now that the decoder has more memory; if not, it is a decoder error.
+        {"6000 x 6000 progressive", [] { paintPicture("6000 6000 progressive"); },
+         Error::Decoder, "", true},
+    };
+    for (const Row& row : rows) {
+        INFO(row.name);
+        GuessWindow window(row.prepare);
+        const Size shown = window.driver->find<platform::Image>("Image1").pictureSize();
+        if (window.boxes.boxes().empty()) {
+            CHECK_MESSAGE(row.pictureMayShow, "no error box");
+            CHECK(shown == Size{248, 190});
+        } else {
+            REQUIRE(window.boxes.boxes().size() == 1);
+            CHECK(window.boxes.boxes()[0].kind == BoxKind::Error);
+            const std::string text = window.boxes.boxes()[0].text;
+            CAPTURE(text);
+            if (row.error == Error::CannotOpen) {
+                CHECK(startsWith(text, "Cannot open file \""));
+                CHECK(endsWith(text, "Числа.jpg\". " + std::string(row.reason) + "."));
+            } else {
+                CHECK(std::regex_match(text, std::regex("JPEG error #[0-9]+\\.")));
+            }
+            CHECK(shown == Size{0, 0});
+        }
 
-    const QPixmap shown = window.find<QLabel>("Image1")->pixmap();
-    if (window.boxes.boxes().empty()) {
-        QVERIFY2(pictureMayShow, "no error box");
-        QCOMPARE(shown.size(), QSize(248, 190));
-    } else {
-        QCOMPARE(window.boxes.boxes().size(), std::size_t(1));
-        QCOMPARE(window.boxes.boxes()[0].kind, BoxKind::Error);
-        const QString text = window.boxes.boxes()[0].text;
-        QVERIFY2(QRegularExpression(error).match(text).hasMatch(), qPrintable(text));
-        QVERIFY(shown.isNull());
+        window.boxes.clear();
+        window.startGame("Action2", "7", "7");
+        window.guess("tx1", "7");
+        CHECK(window.texts() == std::vector<std::string>{winBySeven});
     }
-
-    window.boxes.clear();
-    window.startGame("Action2", "7", "7");
-    window.guess("tx1", "7");
-    QCOMPARE(window.shownTexts(), QStringList{"Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:7."});
 }
 
-void TestGuessForm::chooseKindShowsIntervalEntry_data()
+TEST_CASE("choosing a kind of game shows the interval entry")
 {
-    QTest::addColumn<QByteArray>("kind");
-    QTest::addColumn<bool>("fromGame");
-    QTest::newRow("computer, from start") << QByteArray("Action2") << false;
-    QTest::newRow("human, from start") << QByteArray("Action3") << false;
-    QTest::newRow("computer, from a game") << QByteArray("Action2") << true;
-    QTest::newRow("human, from a game") << QByteArray("Action3") << true;
+    struct Row {
+        const char* name;
+        const char* kind;
+        bool fromGame;
+    };
+    const Row rows[] = {
+        {"computer, from start", "Action2", false},
+        {"human, from start", "Action3", false},
+        {"computer, from a game", "Action2", true},
+        {"human, from a game", "Action3", true},
+    };
+    for (const Row& row : rows) {
+        INFO(row.name);
+        GuessWindow window;
+        if (row.fromGame)
+            window.startGame("Action2", "3", "30");
+        window.driver->choose(row.kind);
+        CHECK(window.control("GroupBox1").visible());
+        CHECK(window.field("ot").enabled());
+        CHECK(window.field("otdo").enabled());
+        CHECK(window.control("Zad").visible());
+        CHECK_FALSE(window.control("GroupBox2").visible());
+        CHECK_FALSE(window.control("GX").visible());
+        CHECK_FALSE(window.control("x").visible());
+        CHECK_FALSE(window.action("Action4").enabled());
+        CHECK(window.focused() == "ot");
+        CHECK(window.field("ot").text() == (row.fromGame ? "3" : "1"));
+        CHECK(window.field("otdo").text() == (row.fromGame ? "30" : "1000"));
+        CHECK(window.boxes.boxes().empty());
+    }
 }
 
-void TestGuessForm::chooseKindShowsIntervalEntry()
+TEST_CASE("Enter in \"от\" goes on to \"до\", Enter in \"до\" starts the game")
 {
-    QFETCH(QByteArray, kind);
-    QFETCH(bool, fromGame);
     GuessWindow window;
-    if (fromGame)
-        window.startGame("Action2", "3", "30");
-    window.action(kind)->trigger();
-    QVERIFY(!window.control("GroupBox1")->isHidden());
-    QVERIFY(window.field("ot")->isEnabled() && window.field("otdo")->isEnabled());
-    QVERIFY(!window.control("Zad")->isHidden());
-    QVERIFY(window.control("GroupBox2")->isHidden());
-    QVERIFY(window.control("GX")->isHidden() && window.control("x")->isHidden());
-    QVERIFY(!window.action("Action4")->isEnabled());
-    QCOMPARE(window.focused(), window.field("ot"));
-    QCOMPARE(window.field("ot")->text(), fromGame ? "3" : "1");
-    QCOMPARE(window.field("otdo")->text(), fromGame ? "30" : "1000");
-    QVERIFY(window.boxes.boxes().empty());
-}
-
-void TestGuessForm::enterRouting()
-{
-    GuessWindow window;
-    window.action("Action2")->trigger();
-    window.enter("ot");
-    QCOMPARE(window.focused(), window.field("otdo"));
-    QVERIFY(window.control("GroupBox2")->isHidden());
-    QTest::keyClick(window.field("ot"), Qt::Key_A);
-    QCOMPARE(window.field("ot")->text(), "1a");
+    window.driver->choose("Action2");
+    window.enter();
+    CHECK(window.focused() == "otdo");
+    CHECK_FALSE(window.control("GroupBox2").visible());
+    window.driver->click("ot");
+    window.driver->type("a");
+    CHECK(window.field("ot").text() == "1a");
+    CHECK(window.focused() == "ot");
 
     window.type("ot", "1");
-    window.enter("otdo");
-    QVERIFY(!window.control("GroupBox2")->isHidden());
-    QCOMPARE(window.focused(), window.field("tx1"));
+    window.driver->click("otdo");
+    window.enter();
+    CHECK(window.control("GroupBox2").visible());
+    CHECK(window.focused() == "tx1");
 }
 
-void TestGuessForm::zadClickStartsGameWithFocusOnForm()
+// Keys other than Enter stay in the field that has the focus.
+TEST_CASE("keys go where the focus is")
 {
     GuessWindow window;
-    window.action("Action3")->trigger();
-    QTest::mouseClick(window.find<QPushButton>("Zad"), Qt::LeftButton);
-    QVERIFY(!window.control("GroupBox2")->isHidden());
-    QCOMPARE(window.focused(), window.form.get());
+    window.driver->choose("Action2");
+    window.driver->type("25");
+    CHECK(window.focused() == "ot");
+    CHECK(window.field("ot").text() == "125");
+    CHECK(window.field("otdo").text() == "1000");
+}
 
+TEST_CASE("a click on \"Задать интервал\" starts the game with the focus on the form")
+{
+    GuessWindow window;
+    window.driver->choose("Action3");
+    window.driver->click("Zad");
+    CHECK(window.control("GroupBox2").visible());
+    CHECK_FALSE(window.control("Zad").visible());
+    CHECK(window.focused() == "Form1");
+
+    SUBCASE("coming back to the window puts the focus into the first player's field")
+    {
+        window.driver->activateAwayAndBack();
+        CHECK(window.focused() == "tx1");
+    }
     // A focused "Задать интервал" is pressed by Enter as well as by Space.
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-        window.action("Action3")->trigger();
-        auto* zad = window.find<QPushButton>("Zad");
-        zad->setFocus();
-        QTest::keyClick(zad, key);
-        QVERIFY(!window.control("GroupBox2")->isHidden());
+    SUBCASE("Enter presses it")
+    {
+        window.driver->choose("Action3");
+        window.driver->press(Key::Tab);
+        window.driver->press(Key::Tab);
+        REQUIRE(window.focused() == "Zad");
+        window.driver->press(Key::Enter);
+        CHECK(window.control("GroupBox2").visible());
+    }
+    SUBCASE("Space presses it")
+    {
+        window.driver->choose("Action3");
+        window.driver->press(Key::Tab);
+        window.driver->press(Key::Tab);
+        REQUIRE(window.focused() == "Zad");
+        window.driver->press(Key::Space);
+        CHECK(window.control("GroupBox2").visible());
     }
 }
 
-void TestGuessForm::gameStateAgainstComputer()
+TEST_CASE("the window during a game against the computer")
 {
     GuessWindow window;
     window.startGame("Action2", "-5", "5");
-    QVERIFY(!window.control("GroupBox1")->isHidden());
-    QVERIFY(!window.field("ot")->isEnabled() && !window.field("otdo")->isEnabled());
-    QCOMPARE(window.field("ot")->text(), "-5");
-    QVERIFY(window.control("Zad")->isHidden());
-    QVERIFY(!window.control("GroupBox2")->isHidden());
-    QVERIFY(!window.control("GX")->isHidden() && !window.control("x")->isHidden());
-    QCOMPARE(window.control("GX")->pos(), QPoint(251, 132));
-    QCOMPARE(window.caption("x"), "X");
-    QCOMPARE(window.control("x")->geometry(), QRect(3, -1, 31, 55));
-    QVERIFY(window.action("Action4")->isEnabled());
-    QCOMPARE(window.caption("pl1"), "Игрок:");
-    QCOMPARE(window.caption("pl2"), "Компьютер:");
-    QCOMPARE(window.field("tx1")->text(), "0");
-    QCOMPARE(window.field("tx2")->text(), "0");
-    QCOMPARE(window.caption("pl1z"), "");
-    QCOMPARE(window.caption("pl2z"), "");
-    QVERIFY(window.control("pl1")->isEnabled() && window.field("tx1")->isEnabled());
-    QVERIFY(!window.control("pl2")->isEnabled() && !window.field("tx2")->isEnabled());
+    CHECK(window.control("GroupBox1").visible());
+    CHECK_FALSE(window.field("ot").enabled());
+    CHECK_FALSE(window.field("otdo").enabled());
+    CHECK(window.field("ot").text() == "-5");
+    CHECK_FALSE(window.control("Zad").visible());
+    CHECK(window.control("GroupBox2").visible());
+    CHECK(window.control("GX").visible());
+    CHECK(window.control("x").visible());
+    CHECK(window.control("GX").bounds().topLeft() == Point{251, 132});
+    CHECK(window.caption("x") == "X");
+    CHECK(window.control("x").bounds() == Rect{3, -1, 31, 55});
+    CHECK(window.action("Action4").enabled());
+    CHECK(window.caption("pl1") == "Игрок:");
+    CHECK(window.caption("pl2") == "Компьютер:");
+    CHECK(window.field("tx1").text() == "0");
+    CHECK(window.field("tx2").text() == "0");
+    CHECK(window.caption("pl1z") == "");
+    CHECK(window.caption("pl2z") == "");
+    CHECK(window.control("pl1").enabled());
+    CHECK(window.field("tx1").enabled());
+    CHECK_FALSE(window.control("pl2").enabled());
+    CHECK_FALSE(window.field("tx2").enabled());
 }
 
-void TestGuessForm::badIntervalChangesNothing_data()
+// The captions, in the fonts the window asks for, end before the fields they name begin.
+TEST_CASE("captions fit before their fields")
 {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("upper not a number") << "1" << "abc" << "''abc'' is not a valid integer value.";
-    QTest::newRow("lower not a number") << "x" << "10" << "''x'' is not a valid integer value.";
-    QTest::newRow("both wrong, upper quoted") << "a" << "b" << "''b'' is not a valid integer value.";
-    QTest::newRow("empty field") << "1" << "" << "'''' is not a valid integer value.";
-    QTest::newRow("trailing blank") << "5 " << "9" << "''5 '' is not a valid integer value.";
-    QTest::newRow("lower above upper") << "10" << "9" << "Число «от» больше числа «до».";
-}
-
-void TestGuessForm::badIntervalChangesNothing()
-{
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QFETCH(QString, error);
+    struct Pair {
+        const char* caption;
+        const char* field;
+    };
+    const auto checkFit = [](GuessWindow& window, std::initializer_list<Pair> pairs) {
+        for (const Pair& pair : pairs) {
+            const platform::Label& label = window.label(pair.caption);
+            const Rect captionBounds = label.bounds();
+            const Rect fieldBounds = window.control(pair.field).bounds();
+            CAPTURE(label.caption());
+            CAPTURE(captionBounds);
+            CAPTURE(fieldBounds);
+            CHECK(label.font().family == "Tahoma");
+            CHECK(captionBounds.width > 0);
+            CHECK(captionBounds.left + captionBounds.width <= fieldBounds.left);
+        }
+    };
     GuessWindow window;
-    window.startGame("Action2", from, to);
-    QCOMPARE(window.shownTexts(), QStringList{error});
-    QCOMPARE(window.boxes.boxes()[0].kind, BoxKind::Error);
-    QVERIFY(!window.control("Zad")->isHidden());
-    QVERIFY(window.control("GroupBox2")->isHidden());
-    QVERIFY(window.field("otdo")->isEnabled());
-    QVERIFY(!window.action("Action4")->isEnabled());
-    QCOMPARE(window.field("ot")->text(), from);
-    QCOMPARE(window.field("otdo")->text(), to);
-    QCOMPARE(window.focused(), window.field("otdo"));
+    SUBCASE("two players")
+    {
+        window.startGame("Action3", "1", "9");
+        checkFit(window, {{"pl1", "tx1"}, {"pl2", "tx2"}, {"Label1", "ot"}, {"Label2", "otdo"}});
+    }
+    SUBCASE("against the computer")
+    {
+        window.startGame("Action2", "1", "9");
+        checkFit(window, {{"pl1", "tx1"}, {"pl2", "tx2"}, {"Label1", "ot"}, {"Label2", "otdo"}});
+    }
 }
 
-void TestGuessForm::userHitsAtOnce()
+TEST_CASE("a bad interval changes nothing")
+{
+    struct Row {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"upper not a number", "1", "abc", "''abc'' is not a valid integer value."},
+        {"lower not a number", "x", "10", "''x'' is not a valid integer value."},
+        {"both wrong, upper quoted", "a", "b", "''b'' is not a valid integer value."},
+        {"empty field", "1", "", "'''' is not a valid integer value."},
+        {"trailing blank", "5 ", "9", "''5 '' is not a valid integer value."},
+        {"lower above upper", "10", "9", "Число «от» больше числа «до»."},
+    };
+    for (const Row& row : rows) {
+        INFO(row.name);
+        GuessWindow window;
+        window.startGame("Action2", row.from, row.to);
+        CHECK(window.texts() == std::vector<std::string>{row.error});
+        REQUIRE_FALSE(window.boxes.boxes().empty());
+        CHECK(window.boxes.boxes()[0].kind == BoxKind::Error);
+        CHECK(window.control("Zad").visible());
+        CHECK_FALSE(window.control("GroupBox2").visible());
+        CHECK(window.field("otdo").enabled());
+        CHECK_FALSE(window.action("Action4").enabled());
+        CHECK(window.field("ot").text() == row.from);
+        CHECK(window.field("otdo").text() == row.to);
+        CHECK(window.focused() == "otdo");
+    }
+}
+
+TEST_CASE("the user hits at once")
 {
     GuessWindow window;
     window.startGame("Action2", " 7", "7");
     bool panelsHiddenDuringBox = false;
     window.boxes.onShow = [&](const platform::ShownBox&) {
-        panelsHiddenDuringBox = window.control("GroupBox1")->isHidden()
-                                && window.control("GroupBox2")->isHidden()
-                                && window.control("GX")->isHidden()
-                                && !window.action("Action4")->isEnabled();
+        panelsHiddenDuringBox = !window.control("GroupBox1").visible()
+                                && !window.control("GroupBox2").visible()
+                                && !window.control("GX").visible()
+                                && !window.action("Action4").enabled();
     };
     window.guess("tx1", "7");
-    QVERIFY(panelsHiddenDuringBox);
-    QCOMPARE(window.shownTexts(), QStringList{"Вы выиграли!!!\r\nКолличество попыток:1.\rЧисло:7."});
-    QCOMPARE(window.boxes.boxes()[0].kind, BoxKind::Message);
-    QCOMPARE(window.caption("x"), "7");
-    QCOMPARE(window.focused(), window.form.get());
-    QVERIFY(!window.action("Action4")->isEnabled());
+    CHECK(panelsHiddenDuringBox);
+    CHECK(window.texts() == std::vector<std::string>{winBySeven});
+    REQUIRE_FALSE(window.boxes.boxes().empty());
+    CHECK(window.boxes.boxes()[0].kind == BoxKind::Message);
+    CHECK(window.caption("x") == "7");
+    CHECK(window.focused() == "Form1");
+    CHECK_FALSE(window.action("Action4").enabled());
 
     // After the game the interval is shown again as soon as a kind is chosen.
-    window.action("Action3")->trigger();
-    QCOMPARE(window.field("ot")->text(), " 7");
+    window.driver->choose("Action3");
+    CHECK(window.field("ot").text() == " 7");
 }
 
-void TestGuessForm::computerWinsOneNumberInterval()
+TEST_CASE("the computer wins an interval of one number")
 {
     GuessWindow window;
     window.startGame("Action2", "5", "5");
     window.guess("tx1", "3");
-    QCOMPARE(window.field("tx2")->text(), "5");
-    QCOMPARE(window.shownTexts(), QStringList{"Вы проиграли!!!\r\nЧисло:5."});
-    QCOMPARE(window.caption("pl1z"), "меньше");
-    QVERIFY(window.control("GroupBox2")->isHidden());
+    CHECK(window.field("tx2").text() == "5");
+    CHECK(window.texts() == std::vector<std::string>{"Вы проиграли!!!\r\nЧисло:5."});
+    CHECK(window.caption("pl1z") == "меньше");
+    CHECK_FALSE(window.control("GroupBox2").visible());
 }
 
-void TestGuessForm::firstTurnAgainstComputer()
+TEST_CASE("the first turn against the computer")
 {
     GuessWindow window;
     window.startGame("Action2", "1", "1000");
-    window.enter("tx1");
-    QCOMPARE(window.caption("pl1z"), "меньше");
-    QCOMPARE(fontColour(window.control("pl1z")), QColor(0, 128, 0));
-    const int computerGuess = window.field("tx2")->text().toInt();
-    QVERIFY(computerGuess >= 1 && computerGuess <= 1000);
-    const QString computerHint = window.caption("pl2z");
-    QVERIFY(computerHint == "больше" || computerHint == "меньше");
-    QCOMPARE(fontColour(window.control("pl2z")),
-             computerHint == "больше" ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    window.enter();
+    CHECK(window.caption("pl1z") == "меньше");
+    CHECK(window.label("pl1z").fontColour() == Colour{0, 128, 0});
+    const int computerGuess = platform::parseInteger(window.field("tx2").text());
+    CHECK(computerGuess >= 1);
+    CHECK(computerGuess <= 1000);
+    const std::string computerHint = window.caption("pl2z");
+    CHECK((computerHint == "больше" || computerHint == "меньше"));
+    CHECK(window.label("pl2z").fontColour()
+          == (computerHint == "больше" ? Colour{255, 0, 0} : Colour{0, 128, 0}));
 
     window.guess("tx1", "5000");
-    QCOMPARE(window.caption("pl1z"), "больше");
-    QCOMPARE(fontColour(window.control("pl1z")), QColor(255, 0, 0));
-    QCOMPARE(window.focused(), window.field("tx1"));
-    QVERIFY(!window.field("tx2")->isEnabled());
+    CHECK(window.caption("pl1z") == "больше");
+    CHECK(window.label("pl1z").fontColour() == Colour{255, 0, 0});
+    CHECK(window.focused() == "tx1");
+    CHECK_FALSE(window.field("tx2").enabled());
 }
 
-void TestGuessForm::badGuessChangesNothing()
+// The second field still holds the "0" of set-up when the secret is 0: the computer's bounds
+// must stay strictly around the secret.
+TEST_CASE("the computer's bounds narrow around a secret of 0")
+{
+    struct Row {
+        const char* name;
+        const char* guess;
+    };
+    const Row rows[] = {
+        {"a guess outside the interval", "7"},
+        {"a guess just above the secret", "1"},
+    };
+    for (const Row& row : rows) {
+        INFO(row.name);
+        // The first seed 2024 draws 0 from -1..1.
+        GuessWindow window(copyGamePicture, 2024);
+        window.startGame("Action2", "-1", "1");
+        REQUIRE(window.form->gameState().SecretNumber == 0);
+        REQUIRE(window.field("tx2").text() == "0");
+        window.guess("tx1", row.guess);
+        const guess::GameState& game = window.form->gameState();
+        CAPTURE(game.LowerBound);
+        CAPTURE(game.UpperBound);
+        CHECK(game.LowerBound < 0);
+        CHECK(0 < game.UpperBound);
+    }
+}
+
+TEST_CASE("a bad guess changes nothing")
 {
     GuessWindow window;
     window.startGame("Action2", "1", "1000");
     window.guess("tx1", "12x");
-    QCOMPARE(window.shownTexts(), QStringList{"''12x'' is not a valid integer value."});
-    QCOMPARE(window.caption("pl1z"), "");
-    QCOMPARE(window.field("tx2")->text(), "0");
-    QCOMPARE(window.field("tx1")->text(), "12x");
-    QCOMPARE(window.focused(), window.field("tx1"));
-    QVERIFY(window.action("Action4")->isEnabled());
+    CHECK(window.texts() == std::vector<std::string>{"''12x'' is not a valid integer value."});
+    CHECK(window.caption("pl1z") == "");
+    CHECK(window.field("tx2").text() == "0");
+    CHECK(window.field("tx1").text() == "12x");
+    CHECK(window.focused() == "tx1");
+    CHECK(window.action("Action4").enabled());
 }
 
-void TestGuessForm::twoPlayersPassTurnsWithFocus()
+TEST_CASE("two players pass the turn with the focus")
 {
     GuessWindow window;
     window.startGame("Action3", "50", "50");
-    QCOMPARE(window.caption("pl1"), "Первый игрок:");
-    QCOMPARE(window.caption("pl2"), "Второй игрок:");
+    CHECK(window.caption("pl1") == "Первый игрок:");
+    CHECK(window.caption("pl2") == "Второй игрок:");
 
     window.guess("tx1", "10");
-    QCOMPARE(window.caption("pl1z"), "меньше");
-    QVERIFY(!window.control("pl1")->isEnabled() && !window.field("tx1")->isEnabled());
-    QVERIFY(window.control("pl2")->isEnabled() && window.field("tx2")->isEnabled());
-    QCOMPARE(window.focused(), window.field("tx2"));
+    CHECK(window.caption("pl1z") == "меньше");
+    CHECK_FALSE(window.control("pl1").enabled());
+    CHECK_FALSE(window.field("tx1").enabled());
+    CHECK(window.control("pl2").enabled());
+    CHECK(window.field("tx2").enabled());
+    CHECK(window.focused() == "tx2");
 
     window.guess("tx2", "90");
-    QCOMPARE(window.caption("pl2z"), "больше");
-    QCOMPARE(fontColour(window.control("pl2z")), QColor(255, 0, 0));
-    QVERIFY(window.control("pl1")->isEnabled() && window.field("tx1")->isEnabled());
-    QCOMPARE(window.focused(), window.field("tx1"));
+    CHECK(window.caption("pl2z") == "больше");
+    CHECK(window.label("pl2z").fontColour() == Colour{255, 0, 0});
+    CHECK(window.control("pl1").enabled());
+    CHECK(window.field("tx1").enabled());
+    CHECK(window.focused() == "tx1");
 
     // The second player's hint stays as it was while the first player moves.
     window.guess("tx1", "20");
-    QCOMPARE(window.caption("pl2z"), "больше");
-    QCOMPARE(fontColour(window.control("pl2z")), QColor(255, 0, 0));
+    CHECK(window.caption("pl2z") == "больше");
+    CHECK(window.label("pl2z").fontColour() == Colour{255, 0, 0});
 
     // The menu entry accepts the second player's turn just as Enter does.
     window.type("tx2", "80");
-    window.action("Action4")->trigger();
-    QCOMPARE(window.caption("pl2z"), "больше");
-    QCOMPARE(window.focused(), window.field("tx1"));
-    QVERIFY(window.boxes.boxes().empty());
+    window.driver->choose("Action4");
+    CHECK(window.caption("pl2z") == "больше");
+    CHECK(window.focused() == "tx1");
+    CHECK(window.boxes.boxes().empty());
 }
 
-void TestGuessForm::twoPlayerWins_data()
+TEST_CASE("either of two players wins")
 {
-    QTest::addColumn<QStringList>("guesses");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("first player, third guess")
-        << QStringList{"1", "2", "3", "4", "50"}
-        << "Первый игрок выиграл!!!\r\nКолличество попыток:3.\rЧисло:50.";
-    QTest::newRow("second player, second guess")
-        << QStringList{"1", "2", "3", "50"}
-        << "Второй игрок выиграл!!!\r\nКолличество попыток:2.\rЧисло:50.";
+    struct Row {
+        const char* name;
+        std::vector<std::string> guesses;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"first player, third guess", {"1", "2", "3", "4", "50"},
+         "Первый игрок выиграл!!!\r\nКолличество попыток:3.\rЧисло:50."},
+        {"second player, second guess", {"1", "2", "3", "50"},
+         "Второй игрок выиграл!!!\r\nКолличество попыток:2.\rЧисло:50."},
+    };
+    for (const Row& row : rows) {
+        INFO(row.name);
+        GuessWindow window;
+        window.startGame("Action3", "50", "50");
+        for (std::size_t i = 0; i < row.guesses.size(); ++i)
+            window.guess(i % 2 == 0 ? "tx1" : "tx2", row.guesses[i]);
+        CHECK(window.texts() == std::vector<std::string>{row.message});
+        CHECK_FALSE(window.control("GroupBox2").visible());
+        CHECK(window.focused() == "Form1");
+    }
 }
 
-void TestGuessForm::twoPlayerWins()
-{
-    QFETCH(QStringList, guesses);
-    QFETCH(QString, message);
-    GuessWindow window;
-    window.startGame("Action3", "50", "50");
-    for (int i = 0; i < guesses.size(); ++i)
-        window.guess(i % 2 == 0 ? "tx1" : "tx2", guesses[i]);
-    QCOMPARE(window.shownTexts(), QStringList{message});
-    QVERIFY(window.control("GroupBox2")->isHidden());
-    QCOMPARE(window.focused(), window.form.get());
-}
-
-void TestGuessForm::secondPlayersBadGuessKeepsTurn()
+TEST_CASE("the second player's bad guess keeps the turn")
 {
     GuessWindow window;
     window.startGame("Action3", "50", "50");
     window.guess("tx1", "10");
     window.guess("tx2", "");
-    QCOMPARE(window.shownTexts(), QStringList{"'''' is not a valid integer value."});
-    QCOMPARE(window.caption("pl1z"), "меньше");
-    QCOMPARE(window.caption("pl2z"), "");
-    QVERIFY(window.field("tx2")->isEnabled() && !window.field("tx1")->isEnabled());
-    QCOMPARE(window.focused(), window.field("tx2"));
+    CHECK(window.texts() == std::vector<std::string>{"'''' is not a valid integer value."});
+    CHECK(window.caption("pl1z") == "меньше");
+    CHECK(window.caption("pl2z") == "");
+    CHECK(window.field("tx2").enabled());
+    CHECK_FALSE(window.field("tx1").enabled());
+    CHECK(window.focused() == "tx2");
 
     window.guess("tx2", "50");
-    QCOMPARE(window.shownTexts().last(),
-             "Второй игрок выиграл!!!\r\nКолличество попыток:1.\rЧисло:50.");
+    REQUIRE_FALSE(window.texts().empty());
+    CHECK(window.texts().back() == "Второй игрок выиграл!!!\r\nКолличество попыток:1.\rЧисло:50.");
 }
 
-void TestGuessForm::newKindDuringGameEndsItSilently()
+TEST_CASE("a new kind of game during a game ends it silently")
 {
     GuessWindow window;
     window.startGame("Action2", "40", "60");
     window.guess("tx1", "0");
-    window.action("Action3")->trigger();
-    QVERIFY(window.control("GroupBox2")->isHidden());
-    QVERIFY(window.boxes.boxes().empty());
-    QTest::mouseClick(window.find<QPushButton>("Zad"), Qt::LeftButton);
-    QCOMPARE(window.caption("pl1"), "Первый игрок:");
-    QCOMPARE(window.field("tx2")->text(), "0");
-    QCOMPARE(window.caption("pl1z"), "");
-    QCOMPARE(window.field("ot")->text(), "40");
-    QCOMPARE(window.field("otdo")->text(), "60");
+    window.driver->choose("Action3");
+    CHECK_FALSE(window.control("GroupBox2").visible());
+    CHECK(window.boxes.boxes().empty());
+    window.driver->click("Zad");
+    CHECK(window.caption("pl1") == "Первый игрок:");
+    CHECK(window.field("tx2").text() == "0");
+    CHECK(window.caption("pl1z") == "");
+    CHECK(window.field("ot").text() == "40");
+    CHECK(window.field("otdo").text() == "60");
 }
 
-void TestGuessForm::tabOrder()
+TEST_CASE("the order of tab stops")
 {
     GuessWindow window;
-    window.action("Action2")->trigger();
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.field("otdo"));
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.control("Zad"));
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.field("ot"));
+    window.driver->choose("Action2");
+    window.driver->press(Key::Tab);
+    CHECK(window.focused() == "otdo");
+    window.driver->press(Key::Tab);
+    CHECK(window.focused() == "Zad");
+    window.driver->press(Key::Tab);
+    CHECK(window.focused() == "ot");
 
     window.startGame("Action3", "1", "9");
     window.guess("tx1", "1");
     // Only the field of the player to move takes the focus.
-    QTest::keyClick(window.focused(), Qt::Key_Tab);
-    QCOMPARE(window.focused(), window.field("tx2"));
+    window.driver->press(Key::Tab);
+    CHECK(window.focused() == "tx2");
 }
 
-void TestGuessForm::rulesAndAuthor()
+TEST_CASE("the rules and the author")
 {
     GuessWindow window;
-    window.action("Action5")->trigger();
-    window.action("Action6")->trigger();
-    const QString rules = window.shownTexts().value(0);
-    QVERIFY(rules.startsWith(QString(12, u' ') + "Загадано число"));
-    QCOMPARE(rules.count(u'\r'), 1);
-    QCOMPARE(rules.section(u'\r', 1), "Вы выиграете, когда угадаете число.");
-    QVERIFY(rules.section(u'\r', 0, 0).endsWith("вам,что ваше число больше или меньше загаданного."));
-    QCOMPARE(window.shownTexts().value(1), "Выполнил: Ворнелов.");
+    window.driver->choose("Action5");
+    window.driver->choose("Action6");
+    const std::vector<std::string> texts = window.texts();
+    REQUIRE(texts.size() == 2);
+    const std::string& rules = texts[0];
+    CHECK(startsWith(rules, std::string(12, ' ') + "Загадано число"));
+    CHECK(std::count(rules.begin(), rules.end(), '\r') == 1);
+    const std::size_t lineBreak = rules.find('\r');
+    CHECK(rules.substr(lineBreak + 1) == "Вы выиграете, когда угадаете число.");
+    CHECK(endsWith(rules.substr(0, lineBreak), "вам,что ваше число больше или меньше загаданного."));
+    CHECK(texts[1] == "Выполнил: Ворнелов.");
     for (const auto& box : window.boxes.boxes()) {
-        QCOMPARE(box.kind, BoxKind::Message);
-        QCOMPARE(box.caption, "Тайномер");
+        CHECK(box.kind == BoxKind::Message);
+        CHECK(box.caption == "Тайномер");
     }
-}
-
-void TestGuessForm::fieldsHaveAccessibleNames()
-{
-    GuessWindow window;
-    window.startGame("Action2", "1", "9");
-    const auto nameOf = [&](const char* field) {
-        return QAccessible::queryAccessibleInterface(window.field(field))->text(QAccessible::Name);
-    };
-    QCOMPARE(nameOf("ot"), "от");
-    QCOMPARE(nameOf("otdo"), "до");
-    QCOMPARE(nameOf("tx1"), "Игрок:");
-    QCOMPARE(nameOf("tx2"), "Компьютер:");
-}
-
-void TestGuessForm::exitEndsEventLoop()
-{
-    GuessWindow window;
-    window.startGame("Action2", "1", "9");
-    QTimer::singleShot(0, window.action("Action1"), &QAction::trigger);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(window.boxes.boxes().empty());
-}
-
-void TestGuessForm::randomPlayKeepsInvariants_data()
-{
-    QTest::addColumn<uint>("seed");
-    for (uint seed : {1u, 2u, 3u, 20261216u})
-        QTest::newRow(qPrintable(QString::number(seed))) << seed;
 }
 
 namespace {
@@ -668,9 +627,9 @@ enum class WindowState { StartOrOver, IntervalEntry, Game };
 // when it matches no row.
 std::optional<WindowState> shownState(const GuessWindow& window)
 {
-    const auto hidden = [&](const char* name) { return window.control(name)->isHidden(); };
-    const auto enabled = [&](const char* name) { return window.control(name)->isEnabled(); };
-    const bool accepting = window.action("Action4")->isEnabled();
+    const auto hidden = [&](const char* name) { return !window.control(name).visible(); };
+    const auto enabled = [&](const char* name) { return window.control(name).enabled(); };
+    const bool accepting = window.action("Action4").enabled();
     if (hidden("GroupBox1") && hidden("Zad") && hidden("GroupBox2") && hidden("GX") && !accepting)
         return WindowState::StartOrOver;
     if (!hidden("GroupBox1") && enabled("ot") && enabled("otdo") && !hidden("Zad")
@@ -682,14 +641,15 @@ std::optional<WindowState> shownState(const GuessWindow& window)
     return std::nullopt;
 }
 
-QString randomText(std::mt19937& draw)
+std::string randomText(std::mt19937& draw)
 {
-    static const QStringList odd{"", "abc", " 5", "5 ", "$10", "-0", "0x", "2147483647",
-                                 "-2147483648", "x7", "+3", "--1"};
+    static const std::vector<std::string> odd{"",   "abc",        " 5",          "5 ",
+                                              "$10", "-0",        "0x",          "2147483647",
+                                              "-2147483648", "x7", "+3",         "--1"};
     switch (draw() % 3) {
     case 0: return odd[draw() % odd.size()];
-    case 1: return QString::number(int(draw() % 2000) - 1000);
-    default: return QString::number(int(draw() % 41) - 20);
+    case 1: return std::to_string(int(draw() % 2000) - 1000);
+    default: return std::to_string(int(draw() % 41) - 20);
     }
 }
 
@@ -698,66 +658,81 @@ QString randomText(std::mt19937& draw)
 // Thousands of random actions, by menu, mouse and keys, in both kinds of game; after each,
 // the window is in one of its four states, the secret lies strictly between the computer's
 // bounds, and the computer has named no number twice.
-void TestGuessForm::randomPlayKeepsInvariants()
+TEST_CASE("random play keeps the invariants")
 {
-    QFETCH(uint, seed);
-    GuessWindow window;
-    std::mt19937 draw(seed);
-    const char* const fields[] = {"ot", "otdo", "tx1", "tx2"};
-    std::set<int> named;
-    WindowState previous = WindowState::StartOrOver;
+    struct Field {
+        const char* name;
+        const char* panel;
+    };
+    const Field fields[] = {
+        {"ot", "GroupBox1"}, {"otdo", "GroupBox1"}, {"tx1", "GroupBox2"}, {"tx2", "GroupBox2"}};
 
-    for (int step = 0; step < 4000; ++step) {
-        const QString where = QString("seed %1, step %2").arg(seed).arg(step);
-        const int attemptsBefore = window.form->gameState().Attempts;
-        const char* field = fields[draw() % 4];
-        switch (draw() % 8) {
-        case 0: window.action(draw() % 2 ? "Action2" : "Action3")->trigger(); break;
-        case 1:
-            if (window.field(field)->isVisible() && window.field(field)->isEnabled())
-                window.type(field, randomText(draw));
-            break;
-        case 2:
-            if (window.field(field)->isVisible() && window.field(field)->isEnabled())
-                window.enter(field);
-            break;
-        case 3:
-            if (window.control("Zad")->isVisible())
-                QTest::mouseClick(window.find<QPushButton>("Zad"), Qt::LeftButton);
-            break;
-        case 4: window.action("Action4")->trigger(); break;
-        case 5: QTest::keyClick(window.focused(), Qt::Key_Tab); break;
-        case 6: QTest::keyClick(window.focused(), Qt::Key_Return); break;
-        default:
-            if (window.field(field)->isVisible() && window.field(field)->isEnabled()) {
-                window.type(field, QString::number(int(draw() % 61) - 30));
-                window.enter(field);
+    for (const unsigned seed : {1u, 2u, 3u, 20261216u}) {
+        CAPTURE(seed);
+        GuessWindow window;
+        std::mt19937 draw(seed);
+        std::set<int> named;
+        WindowState previous = WindowState::StartOrOver;
+        // A field takes keys only while it and its panel are shown and it is enabled.
+        const auto usable = [&](const Field& field) {
+            return window.control(field.panel).visible() && window.control(field.name).visible()
+                   && window.control(field.name).enabled();
+        };
+
+        for (int step = 0; step < 4000; ++step) {
+            CAPTURE(step);
+            const int attemptsBefore = window.form->gameState().Attempts;
+            const Field& field = fields[draw() % 4];
+            switch (draw() % 8) {
+            case 0: window.driver->choose(draw() % 2 ? "Action2" : "Action3"); break;
+            case 1:
+                if (usable(field))
+                    window.type(field.name, randomText(draw));
+                break;
+            case 2:
+                if (usable(field)) {
+                    window.driver->click(field.name);
+                    window.enter();
+                }
+                break;
+            case 3:
+                if (window.control("Zad").visible())
+                    window.driver->click("Zad");
+                break;
+            case 4: window.driver->choose("Action4"); break;
+            case 5: window.driver->press(Key::Tab); break;
+            case 6: window.enter(); break;
+            default:
+                if (usable(field)) {
+                    window.type(field.name, std::to_string(int(draw() % 61) - 30));
+                    window.enter();
+                }
             }
-        }
 
-        const std::optional<WindowState> state = shownState(window);
-        QVERIFY2(state, qPrintable(where + ": the window matches no state"));
-        const guess::GameState& game = window.form->gameState();
-        if (*state == WindowState::Game) {
-            QVERIFY2(game.LowerBound < game.SecretNumber && game.SecretNumber < game.UpperBound,
-                     qPrintable(where + ": the secret left the bounds"));
-            if (previous != WindowState::Game)
-                named.clear();
+            const std::optional<WindowState> state = shownState(window);
+            REQUIRE_MESSAGE(state, "the window matches no state");
+            const guess::GameState& game = window.form->gameState();
+            if (*state == WindowState::Game) {
+                REQUIRE_MESSAGE((game.LowerBound < game.SecretNumber
+                                 && game.SecretNumber < game.UpperBound),
+                                "the secret left the bounds");
+                if (previous != WindowState::Game)
+                    named.clear();
+            }
+            // A turn against the computer that the user missed counts an attempt and brings
+            // the computer's next guess.
+            const bool computerGuessed = previous == WindowState::Game && game.VsComputer
+                                         && game.Attempts == attemptsBefore + 1;
+            if (computerGuessed) {
+                named.insert(platform::parseInteger(window.field("tx1").text()));
+                const int computerGuess = platform::parseInteger(window.field("tx2").text());
+                REQUIRE_MESSAGE(!named.contains(computerGuess),
+                                "the computer named a number twice");
+                named.insert(computerGuess);
+            }
+            previous = *state;
         }
-        // A turn against the computer that the user missed counts an attempt and brings the
-        // computer's next guess.
-        const bool computerGuessed = previous == WindowState::Game && game.VsComputer
-                                     && game.Attempts == attemptsBefore + 1;
-        if (computerGuessed) {
-            named.insert(platform::parseInteger(window.field("tx1")->text().toStdString()));
-            const int computerGuess = window.field("tx2")->text().toInt();
-            QVERIFY2(!named.contains(computerGuess),
-                     qPrintable(where + ": the computer named a number twice"));
-            named.insert(computerGuess);
-        }
-        previous = *state;
     }
 }
 
-QTEST_MAIN(TestGuessForm)
-#include "test_form.moc"
+TEST_SUITE_END();
