@@ -48,6 +48,38 @@ void limitScans(j_common_ptr info)
 // Warnings on damaged data are not shown: the decoder goes on with what it can read.
 void ignoreMessage(j_common_ptr) {}
 
+// Everything the decoder changes while it runs. It lives outside the frame that calls setjmp,
+// so none of it is left indeterminate when the decoder jumps back on an error.
+struct Decoder {
+    jpeg_decompress_struct info {};
+    ErrorManager errors {};
+    jpeg_progress_mgr progress {};
+
+    Decoder()
+    {
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = leaveDecoder;
+        errors.base.output_message = ignoreMessage;
+        progress.progress_monitor = limitScans;
+    }
+    // Safe also when creation never happened or failed: libjpeg frees only what it made.
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+};
+
+// Runs the decoder's steps; false when the decoder gave up. This frame holds nothing that
+// changes after setjmp. The steps are a template rather than std::function and keep no object
+// with a destructor on their frames, so the jump back skips no clean-up.
+template <typename Steps>
+bool runDecoder(Decoder& decoder, const Steps& steps)
+{
+    if (setjmp(decoder.errors.escape))
+        return false;
+    steps();
+    return true;
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -102,37 +134,26 @@ void copyVisibleRows(jpeg_decompress_struct& info, int maxWidth, int maxHeight, 
     }
 }
 
-// A template rather than std::function, so that a decoder error never jumps over a frame
-// that holds an object with a destructor.
 template <typename AttachSource>
 Picture decode(const AttachSource& attachSource, int maxWidth, int maxHeight)
 {
-    jpeg_decompress_struct info {};
-    ErrorManager errors {};
-    jpeg_progress_mgr progress {};
-    progress.progress_monitor = limitScans;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = leaveDecoder;
-    errors.base.output_message = ignoreMessage;
+    Decoder decoder;
     Picture picture;
-
-    // Nothing with a destructor is created between setjmp and the decoder calls below.
-    if (setjmp(errors.escape)) {
-        const int code = errors.base.msg_code;
-        jpeg_destroy_decompress(&info);
-        throw Failure("JPEG error #" + std::to_string(code));
-    }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = decoderMemoryLimit;
-    info.progress = &progress;
-    attachSource(&info);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    copyVisibleRows(info, maxWidth, maxHeight, picture);
-    // The rest of the picture is never shown, so it is never decoded.
-    jpeg_abort_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    const bool decoded = runDecoder(decoder, [&] {
+        jpeg_decompress_struct& info = decoder.info;
+        jpeg_create_decompress(&info);
+        info.mem->max_memory_to_use = decoderMemoryLimit;
+        info.progress = &decoder.progress;
+        attachSource(&info);
+        jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        copyVisibleRows(info, maxWidth, maxHeight, picture);
+        // The rest of the picture is never shown, so it is never decoded.
+        jpeg_abort_decompress(&info);
+    });
+    if (!decoded)
+        throw Failure("JPEG error #" + std::to_string(decoder.errors.base.msg_code));
     return picture;
 }
 
