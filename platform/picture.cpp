@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,9 +21,13 @@
 namespace platform {
 namespace {
 
-// Progressive pictures keep all their coefficients while decoding; past this the decoder
-// gives up with its own error instead of taking the memory of a huge picture.
-constexpr long decoderMemoryLimit = 64L * 1024 * 1024;
+// A progressive picture keeps all its coefficients while decoding, two bytes for each pixel of
+// each full-resolution component. The limit holds a camera's progressive photo of 6000 x 6000
+// with three such components (206 MiB) and the decoder's own tables beside; a picture that
+// declares more gives up with the decoder's error before the decoder takes its memory.
+constexpr std::int64_t largestPhotoCoefficients = 6000LL * 6000 * 3 * sizeof(JCOEF);
+constexpr long decoderMemoryLimit = 256L * 1024 * 1024;
+static_assert(decoderMemoryLimit - largestPhotoCoefficients >= 32LL * 1024 * 1024);
 // A progressive picture of many scans decodes its whole area once for each; real pictures
 // have about ten, so more than this is damage or malice that would stall the start-up.
 constexpr int scanLimit = 100;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <regex>
@@ -22,6 +24,7 @@
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+#include <jerror.h>
 
 using platform::loadPicture;
 
@@ -71,6 +74,8 @@ struct JpegOptions {
     int height = 64;
     Kind kind = Kind::Baseline;
     Colours colours = Colours::Rgb;
+    // Every component at full resolution, where libjpeg halves colour by default.
+    bool fullColour = false;
     int quality = 95;
     // Progressive only, when not empty: the scans to write instead of libjpeg's usual ones.
     std::vector<jpeg_scan_info> scans {};
@@ -79,6 +84,12 @@ struct JpegOptions {
 // Fills one row of samples, components interleaved. The row keeps what was painted before,
 // so a painter of equal rows need paint only the first.
 using RowPainter = std::function<void(int y, std::vector<JSAMPLE>& row)>;
+
+std::vector<char> contentOf(const std::string& fileName)
+{
+    std::ifstream file(pathOf(fileName), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 void writeFile(const std::string& fileName, const std::vector<char>& content)
 {
@@ -112,6 +123,9 @@ void writeJpeg(const std::string& fileName, const JpegOptions& options, const Ro
     }
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
+    if (options.fullColour)
+        for (int c = 0; c < info.num_components; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     if (options.kind == Kind::Progressive) {
         if (options.scans.empty()) {
             jpeg_simple_progression(&info);
@@ -171,6 +185,27 @@ void writeProgressive(const std::string& fileName, int scanCount)
     });
 }
 
+// Rewrites the size in the frame header of a file, leaving its scans as they are.
+void declareSize(const std::string& fileName, int width, int height)
+{
+    std::vector<char> content = contentOf(fileName);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(content[i]); };
+    bool found = false;
+    // Past the start marker, each segment is FF, its marker and a two-byte length.
+    for (std::size_t i = 2; i + 9 <= content.size() && byte(i) == 0xFF && !found;
+         i += 2 + (byte(i + 2) << 8 | byte(i + 3))) {
+        if (byte(i + 1) >= 0xC0 && byte(i + 1) <= 0xC2) {
+            content[i + 5] = char(height >> 8);
+            content[i + 6] = char(height & 0xFF);
+            content[i + 7] = char(width >> 8);
+            content[i + 8] = char(width & 0xFF);
+            found = true;
+        }
+    }
+    REQUIRE(found);
+    writeFile(fileName, content);
+}
+
 // The visible part of the picture in the file; none, after a failed check that gives the
 // loader's message, when it does not load.
 std::optional<platform::Picture> pictureIn(const std::string& file)
@@ -208,6 +243,11 @@ const std::uint8_t* pixel(const platform::Picture& picture, int x, int y)
     return &picture.rgb[(std::size_t(y) * picture.width + x) * 3];
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 TEST_CASE_FIXTURE(InTemporaryDirectory, "a small picture decodes whole")
@@ -225,7 +265,8 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "a small picture decodes whole")
     CHECK((near(rightPixel[0], 0) && near(rightPixel[2], 255)));
 }
 
-// Only the visible corner is decoded and kept, however large the picture.
+// Only the visible corner is decoded and kept, however large the picture: a progressive one
+// still holds all its coefficients while it decodes, within the decoder's memory limit.
 TEST_CASE_FIXTURE(InTemporaryDirectory, "of a large picture only the visible corner is decoded")
 {
     struct Case {
@@ -234,6 +275,12 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "of a large picture only the visible cor
     };
     const Case cases[] = {
         {"600 x 500 baseline", {.width = 600, .height = 500}},
+        {"20000 x 20000 baseline", {.width = 20000, .height = 20000, .quality = 75}},
+        {"6000 x 4000 progressive",
+         {.width = 6000, .height = 4000, .kind = Kind::Progressive, .quality = 75}},
+        {"6000 x 6000 progressive, colour at full resolution",
+         {.width = 6000, .height = 6000, .kind = Kind::Progressive, .fullColour = true,
+          .quality = 75}},
     };
     for (const Case& c : cases) {
         INFO(c.name);
@@ -245,7 +292,7 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "of a large picture only the visible cor
         CHECK(picture.width == visibleWidth);
         CHECK(picture.height == visibleHeight);
         REQUIRE(picture.rgb.size() == std::size_t(visibleWidth * visibleHeight * 3));
-        // The red half ends at 300, past the visible 248 columns: the crop is all red.
+        // The red half ends at 300 or beyond, past the visible 248 columns: the crop is all red.
         const auto* lastPixel = pixel(picture, visibleWidth - 1, visibleHeight - 1);
         CHECK((near(lastPixel[0], 255) && near(lastPixel[2], 0)));
     }
@@ -312,4 +359,19 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "pictures of too many scans are stopped"
     CHECK(isDecoderError(message));
     writeProgressive("some.jpg", 100);
     CHECK(loadPicture("some.jpg", visibleWidth, visibleHeight).width == 64);
+}
+
+// 60000 x 60000 would need 21 GB of coefficients. The decoder must refuse at once with the
+// error of its memory limit, which it raises before it takes the memory.
+TEST_CASE_FIXTURE(InTemporaryDirectory, "a huge declared progressive picture fails fast")
+{
+    writeHalves("huge.jpg", {.width = 64, .height = 64, .kind = Kind::Progressive});
+    declareSize("huge.jpg", 60000, 60000);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string message = failureOf("huge.jpg");
+    const double seconds = secondsSince(start);
+    CAPTURE(message);
+    CHECK(isDecoderError(message));
+    CHECK(message == "JPEG error #" + std::to_string(JERR_NO_BACKING_STORE));
+    CHECK(seconds < 2.0);
 }
