@@ -119,6 +119,20 @@ FileHandle openForReading(const std::string& fileName)
     return handle;
 }
 
+// Adobe's programs store CMYK inverted, 255 for no ink, and mark their files with the Adobe
+// marker; libjpeg passes the values through as stored and leaves the inversion to us. Files
+// without the marker hold plain amounts of ink.
+void inksToRgb(const JSAMPLE* inks, int pixels, bool inverted, std::uint8_t* rgb)
+{
+    for (int i = 0; i < pixels; ++i, inks += 4, rgb += 3) {
+        const int black = inverted ? inks[3] : 255 - inks[3];
+        for (int c = 0; c < 3; ++c) {
+            const int light = inverted ? inks[c] : 255 - inks[c];
+            rgb[c] = static_cast<std::uint8_t>((light * black + 127) / 255);
+        }
+    }
+}
+
 void copyVisibleRows(jpeg_decompress_struct& info, int maxWidth, int maxHeight, Picture& picture)
 {
     JDIMENSION cropOffset = 0;
@@ -131,11 +145,16 @@ void copyVisibleRows(jpeg_decompress_struct& info, int maxWidth, int maxHeight, 
 
     // The cropped row may be wider than asked, up to the next block boundary. The decoder owns
     // the row, so a decoder error that jumps out of here leaks nothing.
+    const bool inks = info.out_color_space == JCS_CMYK;
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * 3, 1);
+                                               info.output_width * info.output_components, 1);
     for (int y = 0; y < picture.height; ++y) {
         jpeg_read_scanlines(&info, row, 1);
-        std::copy_n(row[0], picture.width * 3, picture.rgb.begin() + y * picture.width * 3);
+        std::uint8_t* target = picture.rgb.data() + std::size_t(y) * picture.width * 3;
+        if (inks)
+            inksToRgb(row[0], picture.width, info.saw_Adobe_marker, target);
+        else
+            std::copy_n(row[0], picture.width * 3, target);
     }
 }
 
@@ -151,7 +170,9 @@ Picture decode(const AttachSource& attachSource, int maxWidth, int maxHeight)
         info.progress = &decoder.progress;
         attachSource(&info);
         jpeg_read_header(&info, TRUE);
-        info.out_color_space = JCS_RGB;
+        // libjpeg turns neither CMYK nor YCCK into RGB; it gives CMYK for both.
+        const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+        info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
         jpeg_start_decompress(&info);
         copyVisibleRows(info, maxWidth, maxHeight, picture);
         // The rest of the picture is never shown, so it is never decoded.

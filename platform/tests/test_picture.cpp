@@ -1,4 +1,4 @@
-// The picture loader: the visible top-left part of a JPEG, and the two kinds of failure.
+// The picture loader: the visible top-left part of a JPEG, ink colours, the two kinds of failure.
 #include "failure.h"
 #include "picture.h"
 
@@ -67,7 +67,7 @@ struct InTemporaryDirectory {
 };
 
 enum class Kind { Baseline, Progressive };
-enum class Colours { Rgb, Grey };
+enum class Colours { Rgb, Grey, Cmyk, Ycck };
 
 struct JpegOptions {
     int width = 64;
@@ -76,6 +76,7 @@ struct JpegOptions {
     Colours colours = Colours::Rgb;
     // Every component at full resolution, where libjpeg halves colour by default.
     bool fullColour = false;
+    bool adobeMarker = true;
     int quality = 95;
     // Progressive only, when not empty: the scans to write instead of libjpeg's usual ones.
     std::vector<jpeg_scan_info> scans {};
@@ -120,8 +121,17 @@ void writeJpeg(const std::string& fileName, const JpegOptions& options, const Ro
         info.input_components = 1;
         info.in_color_space = JCS_GRAYSCALE;
         break;
+    case Colours::Cmyk:
+    case Colours::Ycck:
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;
+        break;
     }
     jpeg_set_defaults(&info);
+    if (options.colours == Colours::Ycck)
+        jpeg_set_colorspace(&info, JCS_YCCK);
+    // libjpeg writes the Adobe marker for CMYK and YCCK unless told not to.
+    info.write_Adobe_marker = options.adobeMarker && info.write_Adobe_marker;
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.fullColour)
         for (int c = 0; c < info.num_components; ++c)
@@ -295,6 +305,59 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "of a large picture only the visible cor
         // The red half ends at 300 or beyond, past the visible 248 columns: the crop is all red.
         const auto* lastPixel = pixel(picture, visibleWidth - 1, visibleHeight - 1);
         CHECK((near(lastPixel[0], 255) && near(lastPixel[2], 0)));
+    }
+}
+
+// Four quadrants of ink: red, green, grey from black ink alone, and a mix of all four inks.
+TEST_CASE_FIXTURE(InTemporaryDirectory, "CMYK and YCCK pictures decode to RGB")
+{
+    struct Quadrant {
+        std::array<int, 4> ink; // C, M, Y, K: 0 no ink, 255 full
+        std::array<int, 3> rgb;
+    };
+    const std::array<Quadrant, 4> quadrants{{
+        {{0, 255, 255, 0}, {255, 0, 0}},
+        {{255, 0, 255, 0}, {0, 255, 0}},
+        {{0, 0, 0, 128}, {127, 127, 127}},
+        {{64, 128, 0, 32}, {167, 111, 223}},
+    }};
+    struct Case {
+        std::string_view name;
+        Colours colours;
+        bool adobeMarker;
+    };
+    const Case cases[] = {
+        {"CMYK with Adobe's marker, stored inverted", Colours::Cmyk, true},
+        {"CMYK without the marker, stored as ink", Colours::Cmyk, false},
+        {"YCCK with Adobe's marker, stored inverted", Colours::Ycck, true},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        JpegOptions options{.colours = c.colours, .adobeMarker = c.adobeMarker};
+        writeJpeg("inks.jpg", options, [&](int y, std::vector<JSAMPLE>& row) {
+            for (int x = 0; x < options.width; ++x) {
+                const Quadrant& quadrant = quadrants[(y < 32 ? 0 : 2) + (x < 32 ? 0 : 1)];
+                for (int k = 0; k < 4; ++k)
+                    row[x * 4 + k] =
+                        JSAMPLE(c.adobeMarker ? 255 - quadrant.ink[k] : quadrant.ink[k]);
+            }
+        });
+        const auto loaded = pictureIn("inks.jpg");
+        if (!loaded)
+            continue;
+        const platform::Picture& picture = *loaded;
+        CHECK(picture.width == 64);
+        CHECK(picture.height == 64);
+        REQUIRE(picture.rgb.size() == std::size_t(64 * 64 * 3));
+        for (int q = 0; q < 4; ++q) {
+            CAPTURE(q);
+            const auto* shown = pixel(picture, q % 2 ? 48 : 16, q < 2 ? 16 : 48);
+            for (int k = 0; k < 3; ++k) {
+                CAPTURE(k);
+                CAPTURE(int(shown[k]));
+                CHECK(near(shown[k], quadrants[q].rgb[k], 8));
+            }
+        }
     }
 }
 
