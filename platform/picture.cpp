@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -101,12 +102,20 @@ std::string utf8(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
+// The full path for the message, or the name as given when the current directory has no
+// path any more (it was removed under the program): the message must still name the file.
+std::string shownPath(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(file, error);
+    return utf8(error ? file : full);
+}
+
 FileHandle openForReading(const std::string& fileName)
 {
     const std::filesystem::path file = pathFromUtf8(fileName);
     const auto fail = [&](int error) -> FileHandle {
-        throw Failure("Cannot open file \"" + utf8(std::filesystem::absolute(file)) + "\". "
-                      + std::strerror(error));
+        throw Failure("Cannot open file \"" + shownPath(file) + "\". " + std::strerror(error));
     };
     FileHandle handle(std::fopen(file.string().c_str(), "rb"));
     if (!handle)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -382,6 +383,24 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "files that cannot be opened")
         fs::remove(pathOf("Числа.jpg"));
     }
 }
+
+#ifdef __linux__
+// Linux only: elsewhere a current directory cannot be removed. The loader must still name the
+// file and the system's reason, not fail in building the full path.
+TEST_CASE_FIXTURE(InTemporaryDirectory, "Linux only: a current directory that was removed")
+{
+    const fs::path removed = fs::current_path() / "removed";
+    fs::create_directory(removed);
+    fs::current_path(removed);
+    fs::remove(removed);
+    const std::string message = failureOf("Числа.jpg");
+    CAPTURE(message);
+    CHECK(message.starts_with("Cannot open file \""));
+    CHECK(message.find("Числа.jpg") != std::string::npos);
+    CHECK(message.ends_with("\". " + std::string(std::strerror(ENOENT))));
+    CHECK(message.find("filesystem error") == std::string::npos);
+}
+#endif
 
 TEST_CASE_FIXTURE(InTemporaryDirectory, "files that are no JPEG")
 {
