@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -20,9 +22,13 @@
 namespace platform {
 namespace {
 
-// Progressive pictures keep all their coefficients while decoding; past this the decoder
-// gives up with its own error instead of taking the memory of a huge picture.
-constexpr long decoderMemoryLimit = 64L * 1024 * 1024;
+// A progressive picture keeps all its coefficients while decoding, two bytes for each pixel of
+// each full-resolution component. The limit holds a camera's progressive photo of 6000 x 6000
+// with three such components (206 MiB) and the decoder's own tables beside; a picture that
+// declares more gives up with the decoder's error before the decoder takes its memory.
+constexpr std::int64_t largestPhotoCoefficients = 6000LL * 6000 * 3 * sizeof(JCOEF);
+constexpr long decoderMemoryLimit = 256L * 1024 * 1024;
+static_assert(decoderMemoryLimit - largestPhotoCoefficients >= 32LL * 1024 * 1024);
 // A progressive picture of many scans decodes its whole area once for each; real pictures
 // have about ten, so more than this is damage or malice that would stall the start-up.
 constexpr int scanLimit = 100;
@@ -48,6 +54,38 @@ void limitScans(j_common_ptr info)
 // Warnings on damaged data are not shown: the decoder goes on with what it can read.
 void ignoreMessage(j_common_ptr) {}
 
+// Everything the decoder changes while it runs. It lives outside the frame that calls setjmp,
+// so none of it is left indeterminate when the decoder jumps back on an error.
+struct Decoder {
+    jpeg_decompress_struct info {};
+    ErrorManager errors {};
+    jpeg_progress_mgr progress {};
+
+    Decoder()
+    {
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = leaveDecoder;
+        errors.base.output_message = ignoreMessage;
+        progress.progress_monitor = limitScans;
+    }
+    // Safe also when creation never happened or failed: libjpeg frees only what it made.
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+};
+
+// Runs the decoder's steps; false when the decoder gave up. This frame holds nothing that
+// changes after setjmp. The steps are a template rather than std::function and keep no object
+// with a destructor on their frames, so the jump back skips no clean-up.
+template <typename Steps>
+bool runDecoder(Decoder& decoder, const Steps& steps)
+{
+    if (setjmp(decoder.errors.escape))
+        return false;
+    steps();
+    return true;
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -64,12 +102,20 @@ std::string utf8(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
+// The full path for the message, or the name as given when the current directory has no
+// path any more (it was removed under the program): the message must still name the file.
+std::string shownPath(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(file, error);
+    return utf8(error ? file : full);
+}
+
 FileHandle openForReading(const std::string& fileName)
 {
     const std::filesystem::path file = pathFromUtf8(fileName);
     const auto fail = [&](int error) -> FileHandle {
-        throw Failure("Cannot open file \"" + utf8(std::filesystem::absolute(file)) + "\". "
-                      + std::strerror(error));
+        throw Failure("Cannot open file \"" + shownPath(file) + "\". " + std::strerror(error));
     };
     FileHandle handle(std::fopen(file.string().c_str(), "rb"));
     if (!handle)
@@ -80,6 +126,20 @@ FileHandle openForReading(const std::string& fileName)
     if (S_ISDIR(status.st_mode))
         return fail(EISDIR);
     return handle;
+}
+
+// Adobe's programs store CMYK inverted, 255 for no ink, and mark their files with the Adobe
+// marker; libjpeg passes the values through as stored and leaves the inversion to us. Files
+// without the marker hold plain amounts of ink.
+void inksToRgb(const JSAMPLE* inks, int pixels, bool inverted, std::uint8_t* rgb)
+{
+    for (int i = 0; i < pixels; ++i, inks += 4, rgb += 3) {
+        const int black = inverted ? inks[3] : 255 - inks[3];
+        for (int c = 0; c < 3; ++c) {
+            const int light = inverted ? inks[c] : 255 - inks[c];
+            rgb[c] = static_cast<std::uint8_t>((light * black + 127) / 255);
+        }
+    }
 }
 
 void copyVisibleRows(jpeg_decompress_struct& info, int maxWidth, int maxHeight, Picture& picture)
@@ -94,45 +154,41 @@ void copyVisibleRows(jpeg_decompress_struct& info, int maxWidth, int maxHeight, 
 
     // The cropped row may be wider than asked, up to the next block boundary. The decoder owns
     // the row, so a decoder error that jumps out of here leaks nothing.
+    const bool inks = info.out_color_space == JCS_CMYK;
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * 3, 1);
+                                               info.output_width * info.output_components, 1);
     for (int y = 0; y < picture.height; ++y) {
         jpeg_read_scanlines(&info, row, 1);
-        std::copy_n(row[0], picture.width * 3, picture.rgb.begin() + y * picture.width * 3);
+        std::uint8_t* target = picture.rgb.data() + std::size_t(y) * picture.width * 3;
+        if (inks)
+            inksToRgb(row[0], picture.width, info.saw_Adobe_marker, target);
+        else
+            std::copy_n(row[0], picture.width * 3, target);
     }
 }
 
-// A template rather than std::function, so that a decoder error never jumps over a frame
-// that holds an object with a destructor.
 template <typename AttachSource>
 Picture decode(const AttachSource& attachSource, int maxWidth, int maxHeight)
 {
-    jpeg_decompress_struct info {};
-    ErrorManager errors {};
-    jpeg_progress_mgr progress {};
-    progress.progress_monitor = limitScans;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = leaveDecoder;
-    errors.base.output_message = ignoreMessage;
+    Decoder decoder;
     Picture picture;
-
-    // Nothing with a destructor is created between setjmp and the decoder calls below.
-    if (setjmp(errors.escape)) {
-        const int code = errors.base.msg_code;
-        jpeg_destroy_decompress(&info);
-        throw Failure("JPEG error #" + std::to_string(code));
-    }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = decoderMemoryLimit;
-    info.progress = &progress;
-    attachSource(&info);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    copyVisibleRows(info, maxWidth, maxHeight, picture);
-    // The rest of the picture is never shown, so it is never decoded.
-    jpeg_abort_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    const bool decoded = runDecoder(decoder, [&] {
+        jpeg_decompress_struct& info = decoder.info;
+        jpeg_create_decompress(&info);
+        info.mem->max_memory_to_use = decoderMemoryLimit;
+        info.progress = &decoder.progress;
+        attachSource(&info);
+        jpeg_read_header(&info, TRUE);
+        // libjpeg turns neither CMYK nor YCCK into RGB; it gives CMYK for both.
+        const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+        info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
+        jpeg_start_decompress(&info);
+        copyVisibleRows(info, maxWidth, maxHeight, picture);
+        // The rest of the picture is never shown, so it is never decoded.
+        jpeg_abort_decompress(&info);
+    });
+    if (!decoded)
+        throw Failure("JPEG error #" + std::to_string(decoder.errors.base.msg_code));
     return picture;
 }
 

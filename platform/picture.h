@@ -16,8 +16,9 @@ struct Picture {
 };
 
 // Both throw Failure: "Cannot open file "<full path>". <reason>" when the file cannot be
-// read, "JPEG error #<code>" when its content is no picture the decoder can read.
-// The file name is UTF-8 text, relative to the current directory or absolute.
+// read (the name as given when the current directory has no path any more), "JPEG error
+// #<code>" when its content is no picture the decoder can read. CMYK and YCCK pictures come
+// out as RGB too. The file name is UTF-8 text, relative to the current directory or absolute.
 Picture loadPicture(const std::string& fileName, int maxWidth, int maxHeight);
 Picture decodePicture(std::span<const std::uint8_t> data, int maxWidth, int maxHeight);
 

@@ -1,10 +1,18 @@
 // Clock-seeded, unbiased pseudo-random draws.
 #include "random.h"
 
-#include <cassert>
+#include "failure.h"
+
 #include <chrono>
+#include <string>
 
 namespace platform {
+namespace {
+
+// The engine gives 32 bits a draw, so no range may hold more numbers than that.
+constexpr std::uint64_t drawRange = std::uint64_t{1} << 32;
+
+} // namespace
 
 std::uint32_t Random::clockSeed()
 {
@@ -24,10 +32,14 @@ void Random::randomize()
 
 std::uint64_t Random::random(std::uint64_t n)
 {
-    constexpr std::uint64_t range = std::uint64_t{1} << 32;
-    assert(n >= 1 && n <= range);
+    // Checked in every build: a release build would otherwise divide by zero below.
+    if (n == 0)
+        throw Failure("Random draw from an empty range: n is 0");
+    if (n > drawRange)
+        throw Failure("Random draw from too wide a range: n is " + std::to_string(n)
+                      + ", more than 2^32");
     // Draws past the largest multiple of n are thrown back, so every result is equally likely.
-    const std::uint64_t acceptedLimit = range - range % n;
+    const std::uint64_t acceptedLimit = drawRange - drawRange % n;
     std::uint64_t draw = 0;
     do {
         draw = engine_();
@@ -37,8 +49,15 @@ std::uint64_t Random::random(std::uint64_t n)
 
 std::int64_t Random::between(std::int64_t low, std::int64_t high)
 {
-    assert(low <= high);
-    return low + static_cast<std::int64_t>(random(static_cast<std::uint64_t>(high - low) + 1));
+    if (low > high)
+        throw Failure("Random draw from an empty range: " + std::to_string(low) + " lies above "
+                      + std::to_string(high));
+    // Unsigned, since high - low overflows a signed number for ends far apart.
+    const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+    if (span >= drawRange)
+        throw Failure("Random draw from too wide a range: " + std::to_string(low) + " to "
+                      + std::to_string(high) + " holds more than 2^32 numbers");
+    return low + static_cast<std::int64_t>(random(span + 1));
 }
 
 } // namespace platform

@@ -19,9 +19,11 @@ public:
     void randomize();
 
     // A whole number from 0 to n - 1, each with equal chance; n from 1 to 2^32.
+    // Throws Failure for any other n.
     std::uint64_t random(std::uint64_t n);
 
-    // A whole number from low to high, both included, each with equal chance; low <= high.
+    // A whole number from low to high, both included, each with equal chance; low <= high
+    // and at most 2^32 numbers in the range. Throws Failure for any other range.
     std::int64_t between(std::int64_t low, std::int64_t high);
 
 private:
