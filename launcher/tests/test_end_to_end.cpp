@@ -713,6 +713,9 @@ void TestEndToEnd::guessFieldHasFocusAfterActivation()
     startMenu();
     xdotool({"windowactivate", "--sync", form.id});
     waitUntilActive(form);
+    // Qt takes the X focus in after a short delay of its own; keys sent before that would
+    // reach the window before it knows it is active.
+    QTest::qWait(300);
 
     type({"7"});
     screenshot(form, "guess-typed-after-activation");

@@ -40,12 +40,19 @@ QWidget* keyTarget(const Form& form)
     return focused ? focused : qt::widgetOf(form);
 }
 
+// A window that does not become active would let the test go on against the wrong one.
+void waitUntilActive(QWidget* window)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        throw std::runtime_error("a window of the test did not become active");
+}
+
 } // namespace
 
 Driver::Driver(Form& form) : form_(form)
 {
     form_.show();
-    QTest::qWaitForWindowActive(qt::widgetOf(form_));
+    waitUntilActive(qt::widgetOf(form_));
 }
 
 void Driver::click(std::string_view control, MouseButton button)
@@ -95,9 +102,9 @@ void Driver::activateAwayAndBack()
     QWidget other;
     other.show();
     other.activateWindow();
-    QTest::qWaitForWindowActive(&other);
+    waitUntilActive(&other);
     qt::widgetOf(form_)->activateWindow();
-    QTest::qWaitForWindowActive(qt::widgetOf(form_));
+    waitUntilActive(qt::widgetOf(form_));
 }
 
 void Driver::processEvents(int milliseconds)

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace platform::qt {
@@ -10,8 +11,10 @@ namespace {
 
 // A window manager tells the frame's size only after the window is mapped; until then Qt
 // knows the client area alone. The placement is checked again for a short while, and
-// redone when the frame has grown, until the window manager has spoken or someone moved it.
-constexpr int settleChecks = 40;
+// redone when the frame has grown, until someone else moved the window. The client area
+// stays where it was put while the frame is added around it, so a move by others shows as
+// the client area elsewhere with the frame unchanged.
+constexpr int settleMs = 1000;
 constexpr int settleCheckMs = 15;
 
 class FrameCentring : public QObject {
@@ -21,6 +24,7 @@ public:
         centre();
         connect(&checks_, &QTimer::timeout, this, &FrameCentring::check);
         checks_.start(settleCheckMs);
+        settling_.start();
     }
 
 private:
@@ -31,30 +35,29 @@ private:
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        const QSize frame = window_->frameGeometry().size();
-        placedAt_ = QPoint(area.x() + (area.width() - frame.width()) / 2,
-                           area.y() + (area.height() - frame.height()) / 2);
-        placedFrame_ = frame;
-        window_->move(placedAt_);
+        placedFrame_ = window_->frameGeometry().size();
+        window_->move(area.x() + (area.width() - placedFrame_.width()) / 2,
+                      area.y() + (area.height() - placedFrame_.height()) / 2);
+        placedClient_ = window_->geometry().topLeft();
     }
 
     void check()
     {
-        const bool movedByOthers = window_->frameGeometry().topLeft() != placedAt_
-                                   && window_->frameGeometry().size() == placedFrame_;
-        if (movedByOthers || ++checksDone_ >= settleChecks) {
+        const bool frameGrew = window_->frameGeometry().size() != placedFrame_;
+        const bool movedByOthers = !frameGrew && window_->geometry().topLeft() != placedClient_;
+        if (movedByOthers || settling_.hasExpired(settleMs)) {
             checks_.stop();
             return;
         }
-        if (window_->frameGeometry().size() != placedFrame_)
+        if (frameGrew)
             centre();
     }
 
     QWidget* window_;
     QTimer checks_;
-    QPoint placedAt_;
+    QElapsedTimer settling_;
     QSize placedFrame_;
-    int checksDone_ = 0;
+    QPoint placedClient_;
 };
 
 } // namespace
