@@ -11,9 +11,8 @@ namespace {
 
 // A window manager tells the frame's size only after the window is mapped; until then Qt
 // knows the client area alone. The placement is checked again for a short while, and
-// redone when the frame has grown, until someone else moved the window. The client area
-// stays where it was put while the frame is added around it, so a move by others shows as
-// the client area elsewhere with the frame unchanged.
+// redone when the frame has grown, until someone else moved the window once it has its
+// frame. Before that, the window manager's own placement is overruled.
 constexpr int settleMs = 1000;
 constexpr int settleCheckMs = 15;
 
@@ -44,12 +43,14 @@ private:
     void check()
     {
         const bool frameGrew = window_->frameGeometry().size() != placedFrame_;
-        const bool movedByOthers = !frameGrew && window_->geometry().topLeft() != placedClient_;
+        const bool framed = window_->frameGeometry().size() != window_->size();
+        const bool movedByOthers =
+            framed && !frameGrew && window_->geometry().topLeft() != placedClient_;
         if (movedByOthers || settling_.hasExpired(settleMs)) {
             checks_.stop();
             return;
         }
-        if (frameGrew)
+        if (frameGrew || !framed)
             centre();
     }
 
