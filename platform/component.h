@@ -55,7 +55,7 @@ public:
 
 protected:
     // For the form itself, which has no parent.
-    Control(std::string name, std::unique_ptr<Native> native);
+    Control(Form* self, std::string name, std::unique_ptr<Native> native);
     Control(Control& parent, std::string name, std::unique_ptr<Native> native);
 
 private:

@@ -150,8 +150,8 @@ Widget* widgetAs(const Control& control)
 
 } // namespace
 
-Control::Control(std::string name, std::unique_ptr<Native> native)
-    : Component(std::move(name)), form_(static_cast<Form*>(this)), native_(std::move(native))
+Control::Control(Form* self, std::string name, std::unique_ptr<Native> native)
+    : Component(std::move(name)), form_(self), native_(std::move(native))
 {
 }
 

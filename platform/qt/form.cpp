@@ -86,7 +86,7 @@ Colour clBtnFace()
 
 Form::Form(std::string name, const std::string& caption, FrameStyle, Size clientSize,
            Colour colour, const Font& font)
-    : Control(std::move(name), std::make_unique<Native>(new qt::FormWidget(*this)))
+    : Control(this, std::move(name), std::make_unique<Native>(new qt::FormWidget(*this)))
 {
     // Both frame styles come out alike here: a fixed frame whose title bar holds only the
     // close box. Qt never leaves a title bar empty (it would show the program's name), so
