@@ -42,6 +42,19 @@ TEST_CASE("a focused control that goes away leaves the focus to the form")
     CHECK(driver.focusedName() == "TestForm");
 }
 
+TEST_CASE("only the primary pointer button presses a button")
+{
+    TestForm form;
+    Driver driver(form);
+    int presses = 0;
+    form.second->OnClick = [&] { ++presses; };
+    driver.click("Second", platform::testing::MouseButton::Secondary);
+    driver.click("Second", platform::testing::MouseButton::Middle);
+    CHECK(presses == 0);
+    driver.click("Second");
+    CHECK(presses == 1);
+}
+
 TEST_CASE("a label sized to its caption grows with it; a fixed one keeps its bounds")
 {
     TestForm form;
