@@ -3,6 +3,7 @@
 
 #include "dialogs.h"
 #include "testing/driver.h"
+#include "testing/printing.h"
 #include "unit1.h"
 
 #include <doctest/doctest.h>
@@ -13,58 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-
-namespace doctest {
-
-// Readable operands in failure reports: a caption that does not fit reports its bounds.
-template <>
-struct StringMaker<platform::Rect> {
-    static String convert(const platform::Rect& r)
-    {
-        std::ostringstream text;
-        text << "{left " << r.left << ", top " << r.top << ", width " << r.width << ", height "
-             << r.height << "}";
-        return text.str().c_str();
-    }
-};
-template <>
-struct StringMaker<platform::Size> {
-    static String convert(const platform::Size& s)
-    {
-        return (std::to_string(s.width) + " x " + std::to_string(s.height)).c_str();
-    }
-};
-template <>
-struct StringMaker<platform::Point> {
-    static String convert(const platform::Point& p)
-    {
-        return ("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")").c_str();
-    }
-};
-template <>
-struct StringMaker<platform::Colour> {
-    static String convert(const platform::Colour& c)
-    {
-        return ("rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", "
-                + std::to_string(c.blue) + ")")
-            .c_str();
-    }
-};
-template <>
-struct StringMaker<std::vector<std::string>> {
-    static String convert(const std::vector<std::string>& texts)
-    {
-        std::string joined = "{";
-        for (const std::string& text : texts)
-            joined += (joined.size() > 1 ? ", \"" : "\"") + text + "\"";
-        return (joined + "}").c_str();
-    }
-};
-
-} // namespace doctest
 
 namespace guess::testing {
 

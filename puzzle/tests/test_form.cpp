@@ -2,6 +2,7 @@
 #include "application.h"
 #include "dialogs.h"
 #include "testing/driver.h"
+#include "testing/printing.h"
 #include "unit15.h"
 
 #include <doctest/doctest.h>
@@ -19,23 +20,6 @@ using platform::testing::Driver;
 using platform::testing::Key;
 
 namespace doctest {
-template <>
-struct StringMaker<platform::Point> {
-    static String convert(const platform::Point& point)
-    {
-        return ("(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")").c_str();
-    }
-};
-template <>
-struct StringMaker<platform::Rect> {
-    static String convert(const platform::Rect& rect)
-    {
-        std::ostringstream text;
-        text << "(" << rect.left << ", " << rect.top << ", " << rect.width << " x " << rect.height
-             << ")";
-        return text.str().c_str();
-    }
-};
 template <>
 struct StringMaker<Board> {
     static String convert(const Board& board)
