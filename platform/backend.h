@@ -17,8 +17,9 @@ const Form* boxOwner();
 // The running program file's name, without its folder.
 std::string programFileName();
 
-// A submenu under `caption` at the end of `menu`, and an action's item there.
-std::unique_ptr<Menu::Native> addSubmenu(Menu::Native& menu, const std::string& caption);
+// A submenu under `caption` at the end of `menu`, and an action's item there. The back end
+// also defines Menu's constructor and destructor, which know its Native.
+std::unique_ptr<Menu> addSubmenu(Menu::Native& menu, const std::string& caption);
 void addAction(Menu::Native& menu, Action& action);
 
 } // namespace platform::backend

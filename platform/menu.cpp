@@ -5,14 +5,9 @@
 
 namespace platform {
 
-Menu::Menu(std::unique_ptr<Native> native) : native_(std::move(native)) {}
-
-Menu::~Menu() = default;
-
 Menu& Menu::addSubmenu(const std::string& caption)
 {
-    Menu& submenu = *submenus_.emplace_back(
-        std::make_unique<Menu>(backend::addSubmenu(*native_, caption)));
+    Menu& submenu = *submenus_.emplace_back(backend::addSubmenu(*native_, caption));
     items_.push_back({caption, nullptr, &submenu});
     return submenu;
 }
