@@ -71,7 +71,12 @@ FileHandle openForReading(const std::string& fileName)
         throw Failure("Cannot open file \"" + utf8(std::filesystem::absolute(file)) + "\". "
                       + std::strerror(error));
     };
+#ifdef _WIN32
+    // By its wide-character name: the narrow one would be in the ANSI code page.
+    FileHandle handle(_wfopen(file.c_str(), L"rb"));
+#else
     FileHandle handle(std::fopen(file.string().c_str(), "rb"));
+#endif
     if (!handle)
         return fail(errno);
     struct stat status {};
