@@ -10,9 +10,18 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <filesystem>
+#endif
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -53,6 +62,35 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+#ifdef _WIN32
+// The system's own conversions: std::filesystem's would bring the C++ locales, most of a
+// megabyte, into every program that shows a picture.
+std::wstring wideName(const std::string& fileName)
+{
+    std::wstring wide(fileName.size() + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_UTF8, 0, fileName.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
+    return wide;
+}
+
+std::string fullPath(const std::string& fileName)
+{
+    const std::wstring name = wideName(fileName);
+    std::wstring full(GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    std::string text(full.size() * 3, '\0');
+    text.resize(static_cast<std::size_t>(WideCharToMultiByte(
+        CP_UTF8, 0, full.data(), static_cast<int>(full.size()), text.data(),
+        static_cast<int>(text.size()), nullptr, nullptr)));
+    return text;
+}
+
+// By the wide-character name: the narrow one would be in the ANSI code page.
+std::FILE* openFile(const std::string& fileName)
+{
+    return _wfopen(wideName(fileName).c_str(), L"rb");
+}
+#else
 std::filesystem::path pathFromUtf8(const std::string& fileName)
 {
     return std::filesystem::path(std::u8string(fileName.begin(), fileName.end()));
@@ -64,19 +102,23 @@ std::string utf8(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
+std::string fullPath(const std::string& fileName)
+{
+    return utf8(std::filesystem::absolute(pathFromUtf8(fileName)));
+}
+
+std::FILE* openFile(const std::string& fileName)
+{
+    return std::fopen(pathFromUtf8(fileName).string().c_str(), "rb");
+}
+#endif
+
 FileHandle openForReading(const std::string& fileName)
 {
-    const std::filesystem::path file = pathFromUtf8(fileName);
     const auto fail = [&](int error) -> FileHandle {
-        throw Failure("Cannot open file \"" + utf8(std::filesystem::absolute(file)) + "\". "
-                      + std::strerror(error));
+        throw Failure("Cannot open file \"" + fullPath(fileName) + "\". " + std::strerror(error));
     };
-#ifdef _WIN32
-    // By its wide-character name: the narrow one would be in the ANSI code page.
-    FileHandle handle(_wfopen(file.c_str(), L"rb"));
-#else
-    FileHandle handle(std::fopen(file.string().c_str(), "rb"));
-#endif
+    FileHandle handle(openFile(fileName));
     if (!handle)
         return fail(errno);
     struct stat status {};

@@ -28,11 +28,12 @@ LoopState& loop()
 
 void endLoop()
 {
-    loop().ended = true;
     // Outside the loop, as in a form test, there is nothing to end: no WM_QUIT may reach a
     // box's own loop and close it unseen.
-    if (loop().running)
-        PostQuitMessage(0);
+    if (!loop().running || loop().ended)
+        return;
+    loop().ended = true;
+    PostQuitMessage(0);
 }
 
 HICON iconFromPixels(int size)
@@ -82,6 +83,11 @@ HICON loadIcon(bool small)
 
 } // namespace
 
+bool loopEnding()
+{
+    return loop().running && loop().ended;
+}
+
 HICON applicationIcon(bool small)
 {
     static const HICON big = loadIcon(false);
@@ -128,7 +134,6 @@ Application::Application(int&, char*[]) : native_(std::make_unique<Native>())
     // Timer ticks as short as one frame need the system's finest timer resolution.
     timeBeginPeriod(1);
     win32::registerWindowClasses();
-    win32::loop().ended = false;
 }
 
 Application::~Application()
@@ -141,9 +146,8 @@ Application::~Application()
 int Application::run()
 {
     win32::LoopState& state = win32::loop();
-    if (state.ended)
-        return 0;
     state.running = true;
+    state.ended = false;
     MSG message;
     int exitCode = 0;
     for (;;) {

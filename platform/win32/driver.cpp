@@ -14,11 +14,17 @@ using Clock = std::chrono::steady_clock;
 
 void pump()
 {
+    // Once the program's own loop is to end, its WM_QUIT is left for it.
+    if (win32::loopEnding())
+        return;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        // A request to end the program ends no test.
-        if (message.message != WM_QUIT)
-            win32::dispatchMessage(message);
+        if (message.message == WM_QUIT) {
+            if (win32::loopEnding())
+                PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        win32::dispatchMessage(message);
     }
 }
 

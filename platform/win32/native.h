@@ -38,6 +38,7 @@ struct Control::Native {
     Colour fontColour{};
     bool pointerInside = false;
     bool pressed = false;
+    Control* focusControl = nullptr;
 
     // Edits: the first half of a character outside the basic plane.
     wchar_t highSurrogate = 0;
@@ -134,6 +135,8 @@ Action* actionWithId(UINT id);
 void formCreated(Form& form);
 void formClosed(Form& form);
 void formDestroyed(Form& form);
+// The message loop runs and was asked to end: its WM_QUIT is on the way.
+bool loopEnding();
 
 // The form that was active last, for boxes that come while no form of ours is active.
 const Form* activeForm();

@@ -32,11 +32,13 @@ windows() { wine "$probe" windows; }
 windows_of() { windows | awk -F'\t' -v program="$1" '{ n = split($11, p, "\\"); if (p[n] == program) print }'; }
 boxes() { windows | awk -F'\t' '$3 == "#32770"'; }
 
+# Prints what the command prints as soon as it prints anything, for at most ten seconds.
 wait_for() {
-    local what=$1 i
-    for i in $(seq 100); do
-        if [ -n "$(eval "$what")" ]; then
-            eval "$what"
+    local what=$1 found end=$((SECONDS + 10))
+    while [ $SECONDS -lt $end ]; do
+        found=$(eval "$what")
+        if [ -n "$found" ]; then
+            echo "$found"
             return 0
         fi
         sleep 0.1
@@ -87,19 +89,22 @@ check_game() {
     local game
     game=$(wait_for "windows_of '$program' | awk -F'\t' '\$3 != \"#32770\"'") \
         || { fail "$program did not show"; return; }
+    sleep 0.5
     local directory
     directory=$(cut -f12 <<<"$game" | head -1)
     directory=${directory%\\}
     [ "$directory" = "${menu_directory%\\}" ] || fail "$program runs in $directory, not ${menu_directory}"
     [ "$(cut -f2 <<<"$game" | head -1)" != "$(cut -f2 <<<"$menu")" ] || fail "$program runs in the menu's process"
     [ -z "$(boxes)" ] || fail "a box came with $program: $(boxes | cut -f13)"
+    shoot "$4"
+    # The game's window lies over the menu's captions; it goes as its close box would.
+    wine "$probe" close "$(cut -f1 <<<"$game" | head -1)"
+    local end=$((SECONDS + 10))
+    while [ $SECONDS -lt $end ] && [ -n "$(windows_of "$program")" ]; do sleep 0.1; done
+    [ -z "$(windows_of "$program")" ] || fail "$program did not close"
 }
-check_game Zazavado.exe 120 52
-sleep 0.5
-shoot 2-zazavado
-check_game Тайномер.exe 110 100
-sleep 0.5
-shoot 3-guess
+check_game Zazavado.exe 120 52 2-zazavado
+check_game Тайномер.exe 110 100 3-guess
 
 # The third caption's program is not there: one error box, owned by the menu.
 click_caption 120 156
