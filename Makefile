@@ -32,7 +32,20 @@ FUZZ_CORPUS := platform/fuzz/corpus
 BENCH_PACKAGES := libxcb1-dev pkg-config
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 
-.PHONY: bench all deps install-packages configure build install run test sanitize fuzz clean
+# The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
+# a private Xvfb display. libjpeg-turbo comes from Debian's own source package, which needs a
+# deb-src entry for the suite the machine already uses.
+WINDOWS_DIR := build-windows
+WINDOWS_DIST := $(WINDOWS_DIR)/dist
+WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
+WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
+                    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+                    wine wine64 fonts-wine xvfb xdotool zip
+WINDOWS_SOURCES := /etc/apt/sources.list.d/game-collection-sources.sources
+JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
+
+.PHONY: bench all deps install-packages configure build install run test sanitize fuzz clean \
+        windows windows-deps windows-test
 
 all: install
 
@@ -64,8 +77,34 @@ install: build
 run: install
 	cd $(DIST_DIR) && ./$(RUN_PROGRAM)
 
-test: install
+test: install windows
 	cd $(BUILD_DIR) && ctest --output-on-failure
+	cd $(WINDOWS_DIR) && ctest --output-on-failure
+
+windows-deps:
+	@$(MAKE) --no-print-directory install-packages REQUIRED="$(WINDOWS_PACKAGES)"
+	@if [ ! -f $(JPEG_SOURCE_DIR)/CMakeLists.txt ]; then \
+	    if ! apt-get source --download-only --print-uris libjpeg-turbo >/dev/null 2>&1; then \
+	        suite=$$(. /etc/os-release && echo $$VERSION_CODENAME); \
+	        printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+	            $$suite $$suite > $(WINDOWS_SOURCES) && apt-get update -qq; \
+	    fi; \
+	    rm -rf $(WINDOWS_DIR)/sources && mkdir -p $(WINDOWS_DIR)/sources && \
+	    cd $(WINDOWS_DIR)/sources && apt-get source -qq libjpeg-turbo 2>&1 | grep -v '^W: Download is performed unsandboxed' ; \
+	    test -f libjpeg-turbo-*/CMakeLists.txt && mv libjpeg-turbo-*/ libjpeg-turbo; \
+	fi
+
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
+	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(JPEG_SOURCE_DIR)
+	cmake --build $(WINDOWS_DIR)
+	rm -rf $(WINDOWS_DIST) $(WINDOWS_ZIP)
+	cmake --install $(WINDOWS_DIR) --prefix $(WINDOWS_DIST)
+	cd $(WINDOWS_DIST) && LC_ALL=C.UTF-8 zip -qr ../$(notdir $(WINDOWS_ZIP)) .
+
+windows-test: windows
+	cd $(WINDOWS_DIR) && ctest --output-on-failure
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -97,4 +136,4 @@ bench: install
 	$(BUILD_DIR)/bench/bench $(DIST_DIR) $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(BENCH_RESULTS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

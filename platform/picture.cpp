@@ -11,10 +11,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <filesystem>
+#endif
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -91,6 +100,35 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+#ifdef _WIN32
+// The system's own conversions: std::filesystem's would bring the C++ locales, most of a
+// megabyte, into every program that shows a picture.
+std::wstring wideName(const std::string& fileName)
+{
+    std::wstring wide(fileName.size() + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_UTF8, 0, fileName.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
+    return wide;
+}
+
+std::string fullPath(const std::string& fileName)
+{
+    const std::wstring name = wideName(fileName);
+    std::wstring full(GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    std::string text(full.size() * 3, '\0');
+    text.resize(static_cast<std::size_t>(WideCharToMultiByte(
+        CP_UTF8, 0, full.data(), static_cast<int>(full.size()), text.data(),
+        static_cast<int>(text.size()), nullptr, nullptr)));
+    return text;
+}
+
+// By the wide-character name: the narrow one would be in the ANSI code page.
+std::FILE* openFile(const std::string& fileName)
+{
+    return _wfopen(wideName(fileName).c_str(), L"rb");
+}
+#else
 std::filesystem::path pathFromUtf8(const std::string& fileName)
 {
     return std::filesystem::path(std::u8string(fileName.begin(), fileName.end()));
@@ -104,20 +142,26 @@ std::string utf8(const std::filesystem::path& path)
 
 // The full path for the message, or the name as given when the current directory has no
 // path any more (it was removed under the program): the message must still name the file.
-std::string shownPath(const std::filesystem::path& file)
+std::string fullPath(const std::string& fileName)
 {
+    const std::filesystem::path file = pathFromUtf8(fileName);
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(file, error);
     return utf8(error ? file : full);
 }
 
+std::FILE* openFile(const std::string& fileName)
+{
+    return std::fopen(pathFromUtf8(fileName).string().c_str(), "rb");
+}
+#endif
+
 FileHandle openForReading(const std::string& fileName)
 {
-    const std::filesystem::path file = pathFromUtf8(fileName);
     const auto fail = [&](int error) -> FileHandle {
-        throw Failure("Cannot open file \"" + shownPath(file) + "\". " + std::strerror(error));
+        throw Failure("Cannot open file \"" + fullPath(fileName) + "\". " + std::strerror(error));
     };
-    FileHandle handle(std::fopen(file.string().c_str(), "rb"));
+    FileHandle handle(openFile(fileName));
     if (!handle)
         return fail(errno);
     struct stat status {};

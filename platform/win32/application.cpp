@@ -1,0 +1,172 @@
+// The application object on Win32: common controls, the icon, and the message loop.
+#include "native.h"
+
+#include "icon_pixels.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <timeapi.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace win32 {
+namespace {
+
+struct LoopState {
+    Form* mainForm = nullptr;
+    std::vector<Form*> forms;
+    bool running = false;
+    bool ended = false;
+};
+
+LoopState& loop()
+{
+    static LoopState state;
+    return state;
+}
+
+void endLoop()
+{
+    // Outside the loop, as in a form test, there is nothing to end: no WM_QUIT may reach a
+    // box's own loop and close it unseen.
+    if (!loop().running || loop().ended)
+        return;
+    loop().ended = true;
+    PostQuitMessage(0);
+}
+
+HICON iconFromPixels(int size)
+{
+    const IconPixels pixels = applicationIconPixels();
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = size;
+    header.bV5Height = -size;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
+                                            DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!colour)
+        return nullptr;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out[y * size + x] = pixels.argb[(y * pixels.height / size) * pixels.width
+                                            + x * pixels.width / size];
+    const HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
+}
+
+HICON loadIcon(bool small)
+{
+    const int size = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+    // The program's resource when it carries one; tests carry none and draw it from the pixels.
+    if (const auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                                        MAKEINTRESOURCEW(1), IMAGE_ICON, size,
+                                                        size, LR_DEFAULTCOLOR)))
+        return icon;
+    return iconFromPixels(size);
+}
+
+} // namespace
+
+bool loopEnding()
+{
+    return loop().running && loop().ended;
+}
+
+HICON applicationIcon(bool small)
+{
+    static const HICON big = loadIcon(false);
+    static const HICON little = loadIcon(true);
+    return small ? little : big;
+}
+
+void formCreated(Form& form)
+{
+    if (!loop().mainForm)
+        loop().mainForm = &form;
+    loop().forms.push_back(&form);
+}
+
+void formClosed(Form& form)
+{
+    if (&form == loop().mainForm)
+        endLoop();
+}
+
+void formDestroyed(Form& form)
+{
+    auto& forms = loop().forms;
+    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+    if (&form == loop().mainForm) {
+        loop().mainForm = nullptr;
+        endLoop();
+    }
+}
+
+} // namespace win32
+
+struct Application::Native {
+    bool comStarted = false;
+};
+
+Application::Application(int&, char*[]) : native_(std::make_unique<Native>())
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The shell's ShellExecuteExW wants COM on the thread that calls it.
+    native_->comStarted = SUCCEEDED(
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    // Timer ticks as short as one frame need the system's finest timer resolution.
+    timeBeginPeriod(1);
+    win32::registerWindowClasses();
+}
+
+Application::~Application()
+{
+    timeEndPeriod(1);
+    if (native_->comStarted)
+        CoUninitialize();
+}
+
+int Application::run()
+{
+    win32::LoopState& state = win32::loop();
+    state.running = true;
+    state.ended = false;
+    MSG message;
+    int exitCode = 0;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            exitCode = static_cast<int>(message.wParam);
+            break;
+        }
+        if (got == -1)
+            break;
+        win32::dispatchMessage(message);
+    }
+    state.running = false;
+    return exitCode;
+}
+
+void terminateApplication()
+{
+    win32::endLoop();
+}
+
+} // namespace platform

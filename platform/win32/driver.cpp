@@ -1,0 +1,261 @@
+// The test driver on Win32: real input through SendInput, which reaches the windows the way a
+// user's pointer and keyboard do, and the program's own message loop.
+#include "testing/driver.h"
+
+#include "native.h"
+
+#include <chrono>
+#include <vector>
+
+namespace platform::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pump()
+{
+    // Once the program's own loop is to end, its WM_QUIT is left for it.
+    if (win32::loopEnding())
+        return;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            if (win32::loopEnding())
+                PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        win32::dispatchMessage(message);
+    }
+}
+
+void pumpFor(std::chrono::milliseconds time)
+{
+    const auto end = Clock::now() + time;
+    for (;;) {
+        pump();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()),
+                                  QS_ALLINPUT);
+    }
+}
+
+// Lets the input just sent arrive and be handled: until the queue has been quiet for a
+// moment, or at most a fifth of a second while a timer keeps it busy.
+void settle()
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(200);
+    auto quietSince = Clock::now();
+    while (Clock::now() < end) {
+        if (GetQueueStatus(QS_ALLINPUT) & 0xFFFF0000u) {
+            pump();
+            quietSince = Clock::now();
+        } else if (Clock::now() - quietSince > std::chrono::milliseconds(20)) {
+            return;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    pump();
+}
+
+void send(std::vector<INPUT> inputs)
+{
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    settle();
+}
+
+INPUT keyInput(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const bool extended = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+void tap(std::vector<INPUT>& inputs, WORD key, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        inputs.push_back(keyInput(key, false));
+        inputs.push_back(keyInput(key, true));
+    }
+}
+
+void movePointer(POINT to)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((to.x * 65536LL + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((to.y * 65536LL + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    send({input});
+    POINT now;
+    if (GetCursorPos(&now) && (now.x != to.x || now.y != to.y)) {
+        SetCursorPos(to.x, to.y);
+        settle();
+    }
+}
+
+// The path of item positions that leads from the bar to the action, or none.
+bool findItem(const Menu& menu, const Action& action, std::vector<int>& path)
+{
+    const auto& items = menu.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        path.push_back(static_cast<int>(i));
+        if (items[i].action == &action
+            || (items[i].submenu && findItem(*items[i].submenu, action, path)))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+} // namespace
+
+Driver::Driver(Form& form) : form_(form)
+{
+    form_.show();
+    if (!waitUntil([this] { return form_.active(); }, 5000))
+        throw std::runtime_error("the form " + form_.name() + " did not become active");
+}
+
+void Driver::click(std::string_view control, MouseButton button)
+{
+    const HWND window = find(control).native().window;
+    if (!window)
+        throw std::logic_error("the control " + std::string(control) + " has no window to click");
+    RECT frame;
+    GetWindowRect(window, &frame);
+    movePointer({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    DWORD down = MOUSEEVENTF_LEFTDOWN;
+    DWORD up = MOUSEEVENTF_LEFTUP;
+    if ((button == MouseButton::Primary) == swapped) {
+        down = MOUSEEVENTF_RIGHTDOWN;
+        up = MOUSEEVENTF_RIGHTUP;
+    }
+    if (button == MouseButton::Middle) {
+        down = MOUSEEVENTF_MIDDLEDOWN;
+        up = MOUSEEVENTF_MIDDLEUP;
+    }
+    INPUT press{};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = down;
+    INPUT release = press;
+    release.mi.dwFlags = up;
+    send({press, release});
+}
+
+void Driver::choose(std::string_view actionName)
+{
+    const Action& action = find<Action>(actionName);
+    std::vector<int> path;
+    for (Component* component : form_.components())
+        if (auto* bar = dynamic_cast<MenuBar*>(component); bar && path.empty())
+            findItem(bar->menu(), action, path);
+    if (path.empty())
+        throw std::logic_error("the action " + std::string(actionName) + " is in no menu");
+
+    // F10 selects the bar's first entry; the arrows walk to the item, Enter chooses it.
+    std::vector<INPUT> keys;
+    tap(keys, VK_F10);
+    tap(keys, VK_RIGHT, path[0]);
+    for (std::size_t depth = 1; depth < path.size(); ++depth) {
+        tap(keys, depth == 1 ? VK_DOWN : VK_RIGHT);
+        tap(keys, VK_DOWN, path[depth]);
+    }
+    tap(keys, VK_RETURN);
+    // A greyed item does nothing and leaves the menu open; the user leaves it with Escape.
+    if (!action.enabled())
+        tap(keys, VK_ESCAPE, static_cast<int>(path.size()) + 1);
+    send(keys);
+}
+
+void Driver::type(std::string_view utf8Text)
+{
+    for (const wchar_t unit : win32::widen(utf8Text)) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wScan = unit;
+        down.ki.dwFlags = KEYEVENTF_UNICODE;
+        INPUT up = down;
+        up.ki.dwFlags |= KEYEVENTF_KEYUP;
+        send({down, up});
+    }
+}
+
+void Driver::press(Key key)
+{
+    std::vector<INPUT> keys;
+    switch (key) {
+    case Key::Enter: tap(keys, VK_RETURN); break;
+    case Key::Space: tap(keys, VK_SPACE); break;
+    case Key::Tab: tap(keys, VK_TAB); break;
+    case Key::BackTab:
+        keys.push_back(keyInput(VK_SHIFT, false));
+        tap(keys, VK_TAB);
+        keys.push_back(keyInput(VK_SHIFT, true));
+        break;
+    case Key::Left: tap(keys, VK_LEFT); break;
+    case Key::Right: tap(keys, VK_RIGHT); break;
+    case Key::Up: tap(keys, VK_UP); break;
+    case Key::Down: tap(keys, VK_DOWN); break;
+    }
+    send(keys);
+}
+
+std::string Driver::focusedName() const
+{
+    const HWND focus = GetFocus();
+    if (!focus)
+        return {};
+    if (focus == form_.native().window)
+        return form_.name();
+    for (const Component* component : form_.components())
+        if (const auto* control = dynamic_cast<const Control*>(component))
+            if (control->native().window == focus)
+                return control->name();
+    return {};
+}
+
+void Driver::activateAwayAndBack()
+{
+    const HWND other = CreateWindowExW(WS_EX_APPWINDOW, win32::formClass, L"", WS_OVERLAPPEDWINDOW,
+                                       0, 0, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                       nullptr);
+    ShowWindow(other, SW_SHOW);
+    SetForegroundWindow(other);
+    waitUntil([other] { return GetActiveWindow() == other; }, 5000);
+    SetForegroundWindow(form_.native().window);
+    waitUntil([this] { return form_.active(); }, 5000);
+    DestroyWindow(other);
+    settle();
+}
+
+void Driver::processEvents(int milliseconds)
+{
+    if (milliseconds > 0)
+        pumpFor(std::chrono::milliseconds(milliseconds));
+    else
+        pump();
+}
+
+bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (Clock::now() >= end)
+            return false;
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+} // namespace platform::testing

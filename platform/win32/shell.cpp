@@ -1,0 +1,45 @@
+// Starting programs through the shell's ShellExecuteExW, the way the desktop opens a file.
+#include "native.h"
+
+#include "backend.h"
+#include "dialogs.h"
+#include "shell.h"
+
+#include <shellapi.h>
+
+namespace platform {
+
+std::string programFile(std::string_view shellName)
+{
+    return std::string(shellName);
+}
+
+void startProgram(std::string_view shellName)
+{
+    const std::wstring file = win32::widen(programFile(shellName));
+    const Form* owner = backend::boxOwner();
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    // Failures are told in our own error box, not the shell's.
+    execute.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    execute.hwnd = owner ? owner->native().window : nullptr;
+    execute.lpVerb = L"open";
+    execute.lpFile = file.c_str();
+    // No working directory: the program inherits ours.
+    execute.lpDirectory = nullptr;
+    execute.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&execute))
+        return;
+    const DWORD error = GetLastError();
+    std::wstring full(MAX_PATH, L'\0');
+    const DWORD length = GetFullPathNameW(file.c_str(), static_cast<DWORD>(full.size()),
+                                          full.data(), nullptr);
+    if (length > full.size()) {
+        full.resize(length);
+        GetFullPathNameW(file.c_str(), length, full.data(), nullptr);
+    }
+    full.resize(wcslen(full.c_str()));
+    ShowError("Cannot start \"" + win32::narrow(full) + "\". " + win32::systemMessage(error));
+}
+
+} // namespace platform

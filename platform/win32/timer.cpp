@@ -1,0 +1,73 @@
+// The timer on Win32: a thread timer, paced no faster than one frame of the screen.
+#include "native.h"
+
+#include "failure.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform {
+namespace {
+
+std::map<UINT_PTR, Timer*>& timers()
+{
+    static std::map<UINT_PTR, Timer*> byId;
+    return byId;
+}
+
+int frameMs()
+{
+    const HDC screen = GetDC(nullptr);
+    const int rate = GetDeviceCaps(screen, VREFRESH);
+    ReleaseDC(nullptr, screen);
+    // 0 and 1 stand for the hardware's default rate, which is not told.
+    return rate > 1 ? 1000 / rate : 16;
+}
+
+void CALLBACK timerTicked(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const auto found = timers().find(id);
+    if (found != timers().end())
+        found->second->OnTimer();
+}
+
+} // namespace
+
+Timer::Timer(Form&, std::string name, int intervalMs)
+    : Component(std::move(name)), native_(std::make_unique<Native>())
+{
+    native_->intervalMs = std::max(intervalMs, frameMs());
+}
+
+Timer::~Timer()
+{
+    setEnabled(false);
+}
+
+bool Timer::enabled() const
+{
+    return native_->id != 0;
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == this->enabled())
+        return;
+    if (enabled) {
+        native_->id = SetTimer(nullptr, 0, static_cast<UINT>(native_->intervalMs), timerTicked);
+        if (!native_->id)
+            throw Failure("Cannot start a timer: " + win32::systemMessage(GetLastError()));
+        timers()[native_->id] = this;
+    } else {
+        KillTimer(nullptr, native_->id);
+        timers().erase(native_->id);
+        native_->id = 0;
+    }
+}
+
+int Timer::deliveredIntervalMs() const
+{
+    return native_->intervalMs;
+}
+
+} // namespace platform
