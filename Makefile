@@ -85,9 +85,8 @@ windows-deps:
 	@$(MAKE) --no-print-directory install-packages REQUIRED="$(WINDOWS_PACKAGES)"
 	@if [ ! -f $(JPEG_SOURCE_DIR)/CMakeLists.txt ]; then \
 	    if ! apt-get source --download-only --print-uris libjpeg-turbo >/dev/null 2>&1; then \
-	        suite=$$(. /etc/os-release && echo $$VERSION_CODENAME); \
-	        printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-	            $$suite $$suite > $(WINDOWS_SOURCES) && apt-get update -qq; \
+	        sed 's/^Types: deb$$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+	            > $(WINDOWS_SOURCES) && apt-get update -qq; \
 	    fi; \
 	    rm -rf $(WINDOWS_DIR)/sources && mkdir -p $(WINDOWS_DIR)/sources && \
 	    cd $(WINDOWS_DIR)/sources && apt-get source -qq libjpeg-turbo 2>&1 | grep -v '^W: Download is performed unsandboxed' ; \

@@ -354,8 +354,8 @@ std::unique_ptr<Control::Native> createChild(Control& parent, ControlKind kind,
 
 using namespace win32;
 
-Control::Control(std::string name, std::unique_ptr<Native> native)
-    : Component(std::move(name)), form_(static_cast<Form*>(this)), native_(std::move(native))
+Control::Control(Form* self, std::string name, std::unique_ptr<Native> native)
+    : Component(std::move(name)), form_(self), native_(std::move(native))
 {
     native_->owner = this;
 }

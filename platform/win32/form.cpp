@@ -263,7 +263,7 @@ Colour clBtnFace()
 
 Form::Form(std::string name, const std::string& caption, FrameStyle frame, Size clientSize,
            Colour colour, const Font& font)
-    : Control(std::move(name), createForm(caption, frame, clientSize, colour, font))
+    : Control(this, std::move(name), createForm(caption, frame, clientSize, colour, font))
 {
     fitFrame(*this);
     formCreated(*this);
