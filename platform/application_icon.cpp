@@ -1,58 +1,17 @@
-// The application icon of all three programs: tiles in a frame, one cell empty (XPM).
+// The application icon of all three programs, on Qt, from the pixels every back end shares.
 #include "application_icon.h"
+
+#include "icon_pixels.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 
 namespace platform {
-namespace {
-
-const char* const iconPixels[] = {
-    "32 32 4 1",
-    "l c #00FF00",
-    "r c #FF0000",
-    "w c #FFFFFF",
-    "g c #E0E0E0",
-    "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
-    "rllllllllllllllllllllllllllllllr",
-    "rlwwwwwwlwwwwwwlwwwwwwlwwwwwwllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rlwgrrgglwggggglwggggglwgggggllr",
-    "rlwgrrgglwggggglwggggglwgggggllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rllllllllllllllllllllllllllllllr",
-    "rlwwwwwwlwwwwwwlwwwwwwlwwwwwwllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rlwggggglwgrrgglwggggglwgggggllr",
-    "rlwggggglwgrrgglwggggglwgggggllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rllllllllllllllllllllllllllllllr",
-    "rlwwwwwwlwwwwwwlwwwwwwlwwwwwwllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rlwggggglwggggglwgrrgglwgggggllr",
-    "rlwggggglwggggglwgrrgglwgggggllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rlwggggglwggggglwggggglwgggggllr",
-    "rllllllllllllllllllllllllllllllr",
-    "rlwwwwwwlwwwwwwlwwwwwwlllllllllr",
-    "rlwggggglwggggglwggggglllllllllr",
-    "rlwggggglwggggglwggggglllllllllr",
-    "rlwggggglwggggglwggggglllllllllr",
-    "rlwggggglwggggglwggggglllllllllr",
-    "rlwggggglwggggglwggggglllllllllr",
-    "rllllllllllllllllllllllllllllllr",
-    "rllllllllllllllllllllllllllllllr",
-    "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
-};
-
-} // namespace
 
 QImage applicationIconImage()
 {
-    return QImage(iconPixels);
+    return QImage(applicationIconXpm);
 }
 
 void setApplicationIcon()

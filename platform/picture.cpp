@@ -123,10 +123,18 @@ std::string fullPath(const std::string& fileName)
     return text;
 }
 
-// By the wide-character name: the narrow one would be in the ANSI code page.
+// By the wide-character name: the narrow one would be in the ANSI code page. Windows refuses
+// a directory as it refuses a file that may not be read; the message tells which it was.
 std::FILE* openFile(const std::string& fileName)
 {
-    return _wfopen(wideName(fileName).c_str(), L"rb");
+    const std::wstring name = wideName(fileName);
+    std::FILE* file = _wfopen(name.c_str(), L"rb");
+    if (!file && errno == EACCES) {
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            errno = EISDIR;
+    }
+    return file;
 }
 #else
 std::filesystem::path pathFromUtf8(const std::string& fileName)

@@ -546,6 +546,7 @@ Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::str
               createChild(parent, ControlKind::Edit, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL,
                           WS_EX_CLIENTEDGE, bounds, text))
 {
+    setText(text);
 }
 
 std::string Edit::text() const
@@ -555,7 +556,10 @@ std::string Edit::text() const
 
 void Edit::setText(const std::string& text)
 {
-    SetWindowTextW(native().window, widen(text).c_str());
+    const std::wstring wide = widen(text);
+    SetWindowTextW(native().window, wide.c_str());
+    // Typing goes on after the new text, not before it.
+    SendMessageW(native().window, EM_SETSEL, wide.size(), static_cast<LPARAM>(wide.size()));
 }
 
 Button::Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption)

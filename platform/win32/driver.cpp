@@ -41,20 +41,20 @@ void pumpFor(std::chrono::milliseconds time)
     }
 }
 
-// Lets the input just sent arrive and be handled: until the queue has been quiet for a
-// moment, or at most a fifth of a second while a timer keeps it busy.
+// Lets the input just sent arrive and be handled: until the queue stays empty over two looks,
+// in which Wine also turns what the X server reported into messages.
 void settle()
 {
     const auto end = Clock::now() + std::chrono::milliseconds(200);
-    auto quietSince = Clock::now();
-    while (Clock::now() < end) {
-        if (GetQueueStatus(QS_ALLINPUT) & 0xFFFF0000u) {
+    int quietWaits = 0;
+    while (quietWaits < 2 && Clock::now() < end) {
+        if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) {
             pump();
-            quietSince = Clock::now();
-        } else if (Clock::now() - quietSince > std::chrono::milliseconds(20)) {
-            return;
+            quietWaits = 0;
+        } else {
+            ++quietWaits;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     pump();
 }

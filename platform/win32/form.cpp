@@ -50,11 +50,9 @@ void focusOnActivation(Form& form)
         SetFocus(holder->native().window);
         return;
     }
+    // Only Tab selects a field's text; activation leaves it as it was.
     const std::vector<Control*> stops = tabStops(form);
-    if (!stops.empty())
-        focusByKeyboard(*stops.front());
-    else
-        SetFocus(form.native().window);
+    SetFocus(stops.empty() ? form.native().window : stops.front()->native().window);
 }
 
 DWORD frameStyle(FrameStyle frame)

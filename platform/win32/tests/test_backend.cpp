@@ -450,3 +450,18 @@ TEST_CASE("the image paints its picture from the top-left corner, the form's col
     CHECK(GetPixel(dc, 10, 10) == RGB(0, 255, 0));
     ReleaseDC(windowOf(*form.image), dc);
 }
+
+TEST_CASE("typing goes on after the text a field was made with or given")
+{
+    Form form("Fields", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), formFont);
+    Edit* made = create<Edit>(form, "Made", Rect{10, 10, 80, 21}, "12");
+    Edit* given = create<Edit>(form, "Given", Rect{10, 40, 80, 21}, "");
+    Driver driver(form);
+    made->setFocus();
+    driver.type("3");
+    CHECK(made->text() == "123");
+    given->setText("ab");
+    given->setFocus();
+    driver.type("c");
+    CHECK(given->text() == "abc");
+}
