@@ -28,6 +28,19 @@ const Caption captions[] = {
     {"Label3", "Reriviru", {88, 144}, "Data\\Rezu.exe"},
 };
 
+// The system's own words for each failure to start, and the colour a caption has after a
+// click: Windows moves the real pointer onto it, Qt's synthetic click leaves it outside.
+#ifdef _WIN32
+constexpr const char* noFolder = "Path not found";
+constexpr const char* noProgram = "File not found";
+constexpr platform::Colour afterClick = hoverColour;
+#else
+constexpr const char* noFolder = "No such file or directory";
+constexpr const char* noProgram = "No such file or directory";
+constexpr const char* directoryInstead = "Permission denied";
+constexpr platform::Colour afterClick = restingRed;
+#endif
+
 std::string cannotStart(const char* program, const char* reason)
 {
     return "Cannot start \"" + fullPathOf(program) + "\". " + reason + ".";
@@ -106,7 +119,7 @@ TEST_CASE("only the primary button starts a caption's program")
         menu.driver.click(caption.name);
         CHECK(menu.boxes.texts()
               == std::vector<std::string>{
-                  cannotStart(caption.program, "No such file or directory")});
+                  cannotStart(caption.program, noFolder)});
     }
 }
 
@@ -118,9 +131,12 @@ TEST_CASE("a program that cannot start shows one error box owned by the menu")
         const char* reason;
     };
     const Case cases[] = {
-        {"no Data folder", nullptr, "No such file or directory"},
-        {"Data folder without the program", "Data", "No such file or directory"},
-        {"a directory where the program should be", "Data/Rezu", "Permission denied"},
+        {"no Data folder", nullptr, noFolder},
+        {"Data folder without the program", "Data", noProgram},
+#ifndef _WIN32
+        // The Windows shell opens a folder of that name as it opens any folder, in a window.
+        {"a directory where the program should be", "Data/Rezu", directoryInstead},
+#endif
     };
     for (const Case& unstartable : cases) {
         const std::string name = unstartable.name;
@@ -135,6 +151,6 @@ TEST_CASE("a program that cannot start shows one error box owned by the menu")
         CHECK(box.owner == &menu.form);
         CHECK(box.caption == "test_launcher_form");
         CHECK(box.text == cannotStart("Data\\Rezu.exe", unstartable.reason));
-        CHECK(menu.label("Label3").fontColour() == restingRed);
+        CHECK(menu.label("Label3").fontColour() == afterClick);
     }
 }

@@ -541,6 +541,14 @@ void Label::setFontColour(Colour colour)
     InvalidateRect(native().window, nullptr, TRUE);
 }
 
+void Label::setFocusControl(Control& control)
+{
+    // Screen readers name a field by the static text just before it in the window order;
+    // tab stops keep their order among themselves, since labels are none.
+    SetWindowPos(control.native().window, native().window, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::string& text)
     : Control(parent, std::move(name),
               createChild(parent, ControlKind::Edit, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL,
