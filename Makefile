@@ -95,7 +95,7 @@ windows-deps:
 
 windows: windows-deps
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-	    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64.cmake \
 	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(JPEG_SOURCE_DIR)
 	cmake --build $(WINDOWS_DIR)
 	rm -rf $(WINDOWS_DIST) $(WINDOWS_ZIP)

@@ -14,9 +14,10 @@ if(NOT EXISTS "${LIBJPEG_TURBO_PREFIX}/lib/libjpeg.a")
     endif()
     message(STATUS "Cross-building libjpeg-turbo from ${LIBJPEG_TURBO_SOURCE_DIR}")
     set(build "${LIBJPEG_TURBO_PREFIX}/build")
+    get_filename_component(toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -S "${LIBJPEG_TURBO_SOURCE_DIR}" -B "${build}" -G "${CMAKE_GENERATOR}"
-            -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+            -DCMAKE_TOOLCHAIN_FILE=${toolchain}
             -DCMAKE_BUILD_TYPE=Release
             # Its default prefix, a Windows drive path, breaks its package configuration.
             -DCMAKE_INSTALL_PREFIX=${LIBJPEG_TURBO_PREFIX}
