@@ -711,10 +711,13 @@ void TestEndToEnd::guessFieldHasFocusAfterActivation()
 
     // The menu's window takes the activation away, as a click on another program would.
     startMenu();
+    // Qt takes a focus out after a short delay too, and a focus back in before it is seen
+    // as no change at all: the game must have seen itself inactive before it comes back.
+    QTest::qWait(500);
     xdotool({"windowactivate", "--sync", form.id});
     waitUntilActive(form);
-    // Qt takes the X focus in after a short delay of its own; keys sent before that would
-    // reach the window before it knows it is active.
+    // Likewise keys sent right after the focus comes in would reach the window before it
+    // knows it is active.
     QTest::qWait(300);
 
     type({"7"});
