@@ -10,11 +10,14 @@ namespace platform::qt {
 namespace {
 
 // A window manager tells the frame's size only after the window is mapped; until then Qt
-// knows the client area alone. The placement is checked again for a short while, and
-// redone when the frame has grown, until someone else moved the window once it has its
-// frame. Before that, the window manager's own placement is overruled.
-constexpr int settleMs = 1000;
-constexpr int settleCheckMs = 15;
+// knows the client area alone. The placement is checked again until the window has its
+// frame and a little longer, and redone whenever the frame has grown; the window manager's
+// own placement is overruled until then. Once framed, a move by anyone else ends it. The
+// client area is placed, from the frame and client as Qt knows them at that moment, so that
+// a frame Qt has not yet taken into account cannot shift it.
+constexpr int checkMs = 15;
+constexpr int checksOnceFramed = 20;
+constexpr int longestWaitForFrameMs = 5000;
 
 class FrameCentring : public QObject {
 public:
@@ -22,8 +25,8 @@ public:
     {
         centre();
         connect(&checks_, &QTimer::timeout, this, &FrameCentring::check);
-        checks_.start(settleCheckMs);
-        settling_.start();
+        checks_.start(checkMs);
+        waiting_.start();
     }
 
 private:
@@ -34,19 +37,24 @@ private:
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        placedFrame_ = window_->frameGeometry().size();
-        window_->move(area.x() + (area.width() - placedFrame_.width()) / 2,
-                      area.y() + (area.height() - placedFrame_.height()) / 2);
-        placedClient_ = window_->geometry().topLeft();
+        const QRect frame = window_->frameGeometry();
+        const QRect client = window_->geometry();
+        const QPoint frameAt(area.x() + (area.width() - frame.width()) / 2,
+                             area.y() + (area.height() - frame.height()) / 2);
+        placedClient_ = frameAt + (client.topLeft() - frame.topLeft());
+        placedFrame_ = frame.size();
+        window_->setGeometry(QRect(placedClient_, client.size()));
     }
 
     void check()
     {
-        const bool frameGrew = window_->frameGeometry().size() != placedFrame_;
         const bool framed = window_->frameGeometry().size() != window_->size();
+        const bool frameGrew = window_->frameGeometry().size() != placedFrame_;
         const bool movedByOthers =
             framed && !frameGrew && window_->geometry().topLeft() != placedClient_;
-        if (movedByOthers || settling_.hasExpired(settleMs)) {
+        checksFramed_ += framed ? 1 : 0;
+        if (movedByOthers || checksFramed_ > checksOnceFramed
+            || waiting_.hasExpired(longestWaitForFrameMs)) {
             checks_.stop();
             return;
         }
@@ -56,9 +64,10 @@ private:
 
     QWidget* window_;
     QTimer checks_;
-    QElapsedTimer settling_;
+    QElapsedTimer waiting_;
     QSize placedFrame_;
     QPoint placedClient_;
+    int checksFramed_ = 0;
 };
 
 } // namespace
