@@ -44,7 +44,7 @@ WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
 WINDOWS_SOURCES := /etc/apt/sources.list.d/game-collection-sources.sources
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
 
-.PHONY: bench all deps install-packages configure build install run test sanitize fuzz clean \
+.PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
         windows windows-deps windows-test
 
 all: install
@@ -76,6 +76,10 @@ install: build
 
 run: install
 	cd $(DIST_DIR) && ./$(RUN_PROGRAM)
+
+# The Linux game folder as a Debian package, in build/: `apt install ./game-collection_*.deb`.
+package: install
+	cd $(BUILD_DIR) && cpack
 
 test: install windows
 	cd $(BUILD_DIR) && ctest --output-on-failure
