@@ -28,9 +28,11 @@ FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=
 FUZZ_CORPUS := platform/fuzz/corpus
 
 # The benchmark: start-up time and memory against a bare Qt window, the huge picture against
-# the small one, and the time of a slide. Prints a table and writes it to BENCH_RESULTS.
+# the small one, and the time of a slide. Prints a table and writes it to BENCH_RESULTS; the
+# Windows programs the same under Wine, against a bare Win32 window, to WINDOWS_BENCH_RESULTS.
 BENCH_PACKAGES := libxcb1-dev pkg-config
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
+WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
 # a private Xvfb display. libjpeg-turbo comes from Debian's own source package, which needs a
@@ -128,15 +130,22 @@ fuzz: deps
 	        $(FUZZ_DIR)/corpus/$$target $(FUZZ_CORPUS)/$$target || exit 1; \
 	done
 
-bench: install
+bench: install windows
 	@$(MAKE) --no-print-directory install-packages REQUIRED="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BUILD_DIR) -DBUILD_BENCHMARK=ON
-	cmake --build $(BUILD_DIR) --target bench bare_window
+	cmake --build $(BUILD_DIR) --target bench bench_wine bare_window
+	cmake -S . -B $(WINDOWS_DIR) -DBUILD_BENCHMARK=ON
+	cmake --build $(WINDOWS_DIR) --target bare_window_win32 bare_window_win32_label
 	rm -rf $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge
 	mkdir -p $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge
 	cp $(DIST_DIR)/Числа.jpg $(BUILD_DIR)/bench/small/
 	$(BUILD_DIR)/guess/make_picture $(BUILD_DIR)/bench/huge/Числа.jpg 20000 20000
 	$(BUILD_DIR)/bench/bench $(DIST_DIR) $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(BENCH_RESULTS)
+	eval "$$(WINE_RUN_PARENT=$$$$ cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment)" && \
+	export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES && \
+	$(BUILD_DIR)/bench/bench_wine $(WINDOWS_DIST) $(WINDOWS_DIR)/bench/bare_window_win32.exe \
+	    $(WINDOWS_DIR)/bench/bare_window_win32_label.exe \
+	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(WINDOWS_BENCH_RESULTS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

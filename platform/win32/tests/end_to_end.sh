@@ -19,7 +19,7 @@ mkdir -p "$screenshots"
 
 # A Wine prefix and Xvfb display of this test's own, gone when it ends.
 eval "$(WINE_RUN_PARENT=$$ "$wine_run" "$build/wine-sessions" --environment)"
-export DISPLAY WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 
 fail() {
     echo "FAILED: $*" >&2

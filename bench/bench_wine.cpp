@@ -1,0 +1,84 @@
+// Benchmark of the Windows programs under Wine: time to a mapped window and memory once it
+// shows, against a bare Win32 window with a menu bar, on the display of a Wine session.
+#include "start_up.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The most a program may take to start, against the bare window.
+constexpr double targetRatio = 1.15;
+
+// Each program's ratio to the bare window and to the one with the common controls, and
+// whether the first is within the target.
+std::string ratios(const std::vector<bench::Scenario>& scenarios,
+                   const std::vector<bench::Summary>& summaries, std::size_t firstProgram,
+                   std::size_t endProgram, bool& withinTarget)
+{
+    std::string text = "\nStart-up time against the bare window, and against the one with the "
+                       "common controls in brackets:";
+    withinTarget = true;
+    for (std::size_t i = firstProgram; i < endProgram; ++i) {
+        const double toBare = summaries[i].medianMs / summaries[0].medianMs;
+        const double toControls = summaries[i].medianMs / summaries[1].medianMs;
+        withinTarget = withinTarget && toBare <= targetRatio;
+        text += (i == firstProgram ? " " : ", ") + scenarios[i].name + " " + bench::fixed(toBare, 2)
+                + " (" + bench::fixed(toControls, 2) + ")";
+    }
+    return text + "; target " + bench::fixed(targetRatio, 2) + " at most: "
+           + (withinTarget ? "met" : "NOT MET") + ".\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 7) {
+        std::cerr << "usage: bench_wine WINDOWS_FOLDER BARE_WINDOW.exe BARE_WINDOW_WITH_LABEL.exe "
+                     "PICTURE_DIRECTORY HUGE_PICTURE_DIRECTORY RESULTS\n"
+                     "  with DISPLAY and WINEPREFIX naming a running Wine session\n";
+        return 1;
+    }
+    if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) {
+        std::cerr << "bench_wine: DISPLAY and WINEPREFIX must name a running Wine session\n";
+        return 1;
+    }
+    // Absolute, since each program starts in the directory of its picture.
+    const std::string folder = std::filesystem::absolute(argv[1]);
+    const std::string bareWindow = std::filesystem::absolute(argv[2]);
+    const std::string bareWindowWithLabel = std::filesystem::absolute(argv[3]);
+    const std::string pictureDirectory = std::filesystem::absolute(argv[4]);
+    const std::string hugePictureDirectory = std::filesystem::absolute(argv[5]);
+    const std::string wine = "/usr/bin/wine";
+    const int runs = 21;
+    const std::vector<bench::Scenario> scenarios{
+        {"bare Win32 window with menu bar", {wine, bareWindow}, pictureDirectory},
+        {"the same with the programs' manifest and icon and one label",
+         {wine, bareWindowWithLabel}, pictureDirectory},
+        {"launcher.exe", {wine, folder + "/launcher.exe"}, pictureDirectory},
+        {"Zazavado.exe", {wine, folder + "/Data/Zazavado.exe"}, pictureDirectory},
+        {"Тайномер.exe", {wine, folder + "/Data/Тайномер.exe"}, pictureDirectory},
+        {"Тайномер.exe, 20000 × 20000 picture", {wine, folder + "/Data/Тайномер.exe"},
+         hugePictureDirectory, 4},
+    };
+    std::string table;
+    bool withinTarget = false;
+    try {
+        // The first start of each program in a session fills Wine's caches; it is not counted.
+        const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs, 1);
+        table = bench::startUpTable(scenarios, summaries) + ratios(scenarios, summaries, 2, 5, withinTarget);
+    } catch (const std::exception& failure) {
+        std::cerr << "bench_wine: " << failure.what() << "\n";
+        return 1;
+    }
+    table += "\nEach start-up figure is the median of " + std::to_string(runs) + " runs under Wine in Xvfb.\n";
+    std::cout << table;
+    std::ofstream(argv[6]) << table;
+    return 0;
+}

@@ -1,0 +1,205 @@
+// Start-up measurement: programs started with posix_spawn, their windows seen through xcb.
+#include "start_up.h"
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double milliseconds;
+    long residentKb;
+};
+
+pid_t spawn(const std::vector<std::string>& command, const std::string& directory, int outputFd = -1)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    if (outputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputFd, 3);
+    std::vector<char*> arguments;
+    for (const std::string& part : command)
+        arguments.push_back(const_cast<char*>(part.c_str()));
+    arguments.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, command[0].c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + command[0]);
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+long residentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// The display's root window, watched for the mapping of its children.
+struct Display {
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection{
+        xcb_connect(nullptr, nullptr), xcb_disconnect};
+
+    Display()
+    {
+        if (xcb_connection_has_error(connection.get()))
+            throw std::runtime_error("cannot open the display");
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection.get(), screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection.get());
+    }
+
+    // Waits for the next top-level window to be mapped; false after ten seconds.
+    bool waitForMap() const
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        pollfd watched{xcb_get_file_descriptor(connection.get()), POLLIN, 0};
+        while (Clock::now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get())) {
+                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                std::free(event);
+                if (mapped)
+                    return true;
+            }
+            poll(&watched, 1, 10);
+        }
+        return false;
+    }
+};
+
+Sample measureStart(const Display& display, const Scenario& scenario)
+{
+    const auto start = Clock::now();
+    const pid_t pid = spawn(scenario.command, scenario.directory);
+    if (!display.waitForMap()) {
+        stop(pid);
+        throw std::runtime_error(scenario.name + ": no window was mapped");
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // Memory once the window shows and its first paint is done.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const long kb = residentKb(pid);
+    stop(pid);
+    return {ms, kb};
+}
+
+Summary summarise(const std::vector<Sample>& samples)
+{
+    std::vector<double> ms, kb;
+    for (const Sample& sample : samples) {
+        ms.push_back(sample.milliseconds);
+        kb.push_back(double(sample.residentKb));
+    }
+    std::sort(ms.begin(), ms.end());
+    return {median(ms), ms[ms.size() / 4], ms[(ms.size() * 3) / 4], long(median(kb))};
+}
+
+} // namespace
+
+XServer::XServer()
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        throw std::runtime_error("no pipe");
+    pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                 "", pipeFds[1]);
+    close(pipeFds[1]);
+    std::string display;
+    char c = 0;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        display += c;
+    close(pipeFds[0]);
+    if (display.empty()) {
+        stop(pid_);
+        throw std::runtime_error("Xvfb gave no display");
+    }
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+}
+
+XServer::~XServer()
+{
+    stop(pid_);
+}
+
+std::vector<Summary> measureStarts(const std::vector<Scenario>& scenarios, int runs, int warmUpRuns)
+{
+    const Display display;
+    std::vector<std::vector<Sample>> samples(scenarios.size());
+    for (int run = 0; run < warmUpRuns + runs; ++run)
+        for (std::size_t i = 0; i < scenarios.size(); ++i) {
+            const Sample sample = measureStart(display, scenarios[i]);
+            if (run >= warmUpRuns)
+                samples[i].push_back(sample);
+        }
+    std::vector<Summary> summaries;
+    for (const auto& scenarioSamples : samples)
+        summaries.push_back(summarise(scenarioSamples));
+    return summaries;
+}
+
+std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries)
+{
+    std::ostringstream table;
+    table << "| program | start to mapped window, median ms (middle half) | time ratio | "
+             "resident memory, MiB | memory ratio |\n|---|---|---|---|---|\n";
+    for (std::size_t i = 0; i < scenarios.size(); ++i) {
+        const Summary& s = summaries[i];
+        const std::size_t baseline = scenarios[i].baseline;
+        const Summary& base = summaries[baseline];
+        const std::string against = baseline == 0 ? "" : " (to " + scenarios[baseline].name + ")";
+        table << "| " << scenarios[i].name << " | " << fixed(s.medianMs) << " (" << fixed(s.lowMs)
+              << "–" << fixed(s.highMs) << ") | " << (i == 0 ? "1" : fixed(s.medianMs / base.medianMs, 2))
+              << against << " | " << fixed(s.medianKb / 1024.0) << " | "
+              << (i == 0 ? "1" : fixed(double(s.medianKb) / base.medianKb, 2)) << against << " |\n";
+    }
+    return table.str();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+} // namespace bench

@@ -1,0 +1,49 @@
+// Start-up measurement shared by the benchmarks: the time from a program's start to its first
+// mapped top-level window on the X display, and its resident memory once the window shows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Scenario {
+    std::string name;
+    std::vector<std::string> command;
+    std::string directory;     // Where the program starts: beside the picture it shows.
+    std::size_t baseline = 0;  // The scenario its ratios are taken against.
+};
+
+struct Summary {
+    double medianMs, lowMs, highMs;  // The median, and the range of the middle half of the runs.
+    long medianKb;
+};
+
+// An Xvfb server on a free display, with DISPLAY pointing at it, for as long as it lives.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+// Starts each scenario `runs` times on the display DISPLAY names, after `warmUpRuns` starts
+// of each that are not counted. The runs interleave the scenarios, so that a slow spell of
+// the machine falls on all of them alike. Throws std::runtime_error when a program shows no
+// window.
+std::vector<Summary> measureStarts(const std::vector<Scenario>& scenarios, int runs, int warmUpRuns = 0);
+
+// The table of the results, in Markdown, with each ratio taken against the scenario's baseline.
+std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries);
+
+double median(std::vector<double> values);
+std::string fixed(double value, int decimals = 1);
+
+} // namespace bench
