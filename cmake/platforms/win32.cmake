@@ -54,6 +54,3 @@ if(CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../wine-run;${CMAKE_BINARY_DIR}/wine-sessions")
 endif()
 set(PLATFORM_TEST_ENVIRONMENT "")
-
-# The programs carry the manifest and the icon; the layer needs these system libraries.
-set(PLATFORM_WIN32_LIBRARIES user32 gdi32 comctl32 shell32 ole32 uuid)

@@ -4,8 +4,6 @@
 #include "icon_pixels.h"
 
 #include <commctrl.h>
-#include <objbase.h>
-#include <timeapi.h>
 
 #include <algorithm>
 
@@ -120,28 +118,17 @@ void formDestroyed(Form& form)
 
 } // namespace win32
 
-struct Application::Native {
-    bool comStarted = false;
-};
+struct Application::Native {};
 
 Application::Application(int&, char*[]) : native_(std::make_unique<Native>())
 {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    // The forms use only buttons, edits and labels; registering no other class keeps start-up short.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // The shell's ShellExecuteExW wants COM on the thread that calls it.
-    native_->comStarted = SUCCEEDED(
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    // Timer ticks as short as one frame need the system's finest timer resolution.
-    timeBeginPeriod(1);
     win32::registerWindowClasses();
 }
 
-Application::~Application()
-{
-    timeEndPeriod(1);
-    if (native_->comStarted)
-        CoUninitialize();
-}
+Application::~Application() = default;
 
 int Application::run()
 {

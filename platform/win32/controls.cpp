@@ -290,16 +290,26 @@ bool handleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     return false;
 }
 
+namespace {
+
+// Forms give positions in a client area whose top holds the menu bar; on Win32 the bar lies
+// outside the client area, so a form's own children sit higher by its height.
+Rect placedBounds(const Control::Native& native)
+{
+    const bool inForm = native.parent && native.parent == &native.parent->form();
+    const int offset = inForm ? native.parent->native().barHeight : 0;
+    return {native.bounds.left, native.bounds.top - offset, native.bounds.width, native.bounds.height};
+}
+
+} // namespace
+
 void placeWindow(Control::Native& native)
 {
     if (!native.window || native.kind == ControlKind::Form)
         return;
-    // Forms give positions in a client area whose top holds the menu bar; on Win32 the bar
-    // lies outside the client area, so a form's own children move up by its height.
-    const bool inForm = native.parent && native.parent == &native.parent->form();
-    const int offset = inForm ? native.parent->native().barHeight : 0;
-    SetWindowPos(native.window, nullptr, native.bounds.left, native.bounds.top - offset,
-                 native.bounds.width, native.bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const Rect placed = placedBounds(native);
+    SetWindowPos(native.window, nullptr, placed.left, placed.top, placed.width, placed.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void fitToCaption(Control::Native& native)
@@ -332,10 +342,11 @@ std::unique_ptr<Control::Native> createChild(Control& parent, ControlKind kind,
     native->parent = &parent;
     native->bounds = bounds;
     native->font = parent.native().font;
+    const Rect placed = placedBounds(*native);
     const HWND window = CreateWindowExW(
         extendedStyle, windowClass, widen(text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left, bounds.top, bounds.width,
-        bounds.height, parent.native().window, nullptr, GetModuleHandleW(nullptr), nullptr);
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, placed.left, placed.top, placed.width,
+        placed.height, parent.native().window, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw Failure("Cannot create a window: " + systemMessage(GetLastError()));
     native->window = window;
@@ -345,7 +356,6 @@ std::unique_ptr<Control::Native> createChild(Control& parent, ControlKind kind,
         SetWindowSubclass(window, controlProc, 0, reinterpret_cast<DWORD_PTR>(native.get()));
     // A control made later lies over those made before it.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    placeWindow(*native);
     return native;
 }
 

@@ -140,8 +140,6 @@ std::unique_ptr<Control::Native> createForm(const std::string& caption, FrameSty
     native->window = window;
     attachNative(window, *native);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), FALSE);
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(applicationIcon(false)));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(applicationIcon(true)));
     return native;
 }
 
@@ -227,8 +225,15 @@ void moveFocus(Form& form, bool forward)
 void fitFrame(Form& form)
 {
     Control::Native& native = form.native();
+    // A form's frame is fitted when it first shows, and at each change after that.
+    if (!native.shownOnce)
+        return;
     const HWND window = native.window;
     const Size wanted{native.clientSize.width, native.clientSize.height - native.barHeight};
+    RECT client;
+    GetClientRect(window, &client);
+    if (client.right - client.left == wanted.width && client.bottom - client.top == wanted.height)
+        return;
     RECT frame{0, 0, wanted.width, wanted.height};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
                        GetMenu(window) != nullptr,
@@ -236,7 +241,6 @@ void fitFrame(Form& form)
     SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar's real height is known only once it is laid out; correct by what came out.
-    RECT client;
     GetClientRect(window, &client);
     const int moreWidth = wanted.width - (client.right - client.left);
     const int moreHeight = wanted.height - (client.bottom - client.top);
@@ -263,7 +267,6 @@ Form::Form(std::string name, const std::string& caption, FrameStyle frame, Size 
            Colour colour, const Font& font)
     : Control(this, std::move(name), createForm(caption, frame, clientSize, colour, font))
 {
-    fitFrame(*this);
     formCreated(*this);
 }
 

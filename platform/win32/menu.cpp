@@ -25,12 +25,19 @@ UINT nextActionId()
     return next++;
 }
 
+// A hidden window's bar is laid out and drawn when the window shows.
+void redrawBar(HWND window)
+{
+    if (IsWindowVisible(window))
+        DrawMenuBar(window);
+}
+
 void showItemState(const Action::Native& action)
 {
     for (const Action::Native::Place& place : action.places) {
         EnableMenuItem(place.menu, action.id,
                        MF_BYCOMMAND | (action.enabled ? MF_ENABLED : MF_GRAYED));
-        DrawMenuBar(place.window);
+        redrawBar(place.window);
     }
 }
 
@@ -100,8 +107,10 @@ MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font&
     Control::Native& formNative = parent.native();
     SetMenu(formNative.window, menu_->native().menu);
     formNative.barHeight = bounds.top + bounds.height;
+    // Only the form's own children sit higher by the bar; those inside them keep their place.
     for (Component* component : parent.components())
-        if (auto* control = dynamic_cast<Control*>(component); control && control != this)
+        if (auto* control = dynamic_cast<Control*>(component);
+            control && control != this && control->native().parent == &parent)
             placeWindow(control->native());
     fitFrame(parent);
 }
@@ -121,7 +130,7 @@ std::unique_ptr<Menu> addSubmenu(Menu::Native& menu, const std::string& caption)
     const HMENU submenu = CreatePopupMenu();
     AppendMenuW(menu.menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu),
                 widen(caption).c_str());
-    DrawMenuBar(menu.window);
+    redrawBar(menu.window);
     return std::make_unique<Menu>(std::make_unique<Menu::Native>(Menu::Native{submenu, menu.window}));
 }
 
@@ -132,7 +141,7 @@ void addAction(Menu::Native& menu, Action& action)
     AppendMenuW(menu.menu, MF_STRING | (native.enabled ? MF_ENABLED : MF_GRAYED), native.id,
                 widen(native.caption).c_str());
     native.places.push_back({menu.menu, menu.window});
-    DrawMenuBar(menu.window);
+    redrawBar(menu.window);
 }
 
 } // namespace backend

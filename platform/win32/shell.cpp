@@ -5,9 +5,22 @@
 #include "dialogs.h"
 #include "shell.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 namespace platform {
+namespace {
+
+// The shell wants COM on the thread that starts a program. Started at the first start, not
+// with the application, since only the menu starts programs; it lasts as long as the process.
+void startCom()
+{
+    static const HRESULT started =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)started;
+}
+
+} // namespace
 
 std::string programFile(std::string_view shellName)
 {
@@ -16,6 +29,7 @@ std::string programFile(std::string_view shellName)
 
 void startProgram(std::string_view shellName)
 {
+    startCom();
     const std::wstring file = win32::widen(programFile(shellName));
     const Form* owner = backend::boxOwner();
     SHELLEXECUTEINFOW execute{};

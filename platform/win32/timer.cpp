@@ -3,6 +3,8 @@
 
 #include "failure.h"
 
+#include <timeapi.h>
+
 #include <algorithm>
 #include <map>
 
@@ -58,7 +60,11 @@ void Timer::setEnabled(bool enabled)
         if (!native_->id)
             throw Failure("Cannot start a timer: " + win32::systemMessage(GetLastError()));
         timers()[native_->id] = this;
+        // Ticks as short as one frame need the system's finest timer resolution, asked
+        // only while a timer runs.
+        timeBeginPeriod(1);
     } else {
+        timeEndPeriod(1);
         KillTimer(nullptr, native_->id);
         timers().erase(native_->id);
         native_->id = 0;

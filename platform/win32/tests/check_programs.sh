@@ -4,6 +4,7 @@
 # Usage: check_programs.sh OBJDUMP CMAKE BUILD_DIR
 set -euo pipefail
 objdump=$1 cmake=$2 build=$3
+strings=${objdump%objdump}strings
 folder=$(mktemp -d /tmp/game-folder.XXXXXX)
 trap 'rm -rf "$folder"' EXIT
 "$cmake" --install "$build" --prefix "$folder" >/dev/null
@@ -21,12 +22,16 @@ for program in "$folder/launcher.exe" "$folder/Data/Zazavado.exe" "$folder/Data/
     if [ "$size" -ge 1048576 ]; then
         echo "FAILED: $program has $size bytes"; failures=$((failures + 1))
     fi
-    for dll in $("$objdump" -p "$program" | awk '/DLL Name:/ { print tolower($3) }'); do
+    # DLLs loaded at their first call are not in the import table objdump prints; their names
+    # are in the file all the same.
+    dlls=$({ "$objdump" -p "$program" | awk '/DLL Name:/ { print $3 }'
+             "$strings" -a "$program" | grep -iE '^[a-z0-9_.+-]+\.dll$'; } | tr 'A-Z' 'a-z' | sort -u)
+    for dll in $dlls; do
         case " $(echo $system_dlls) " in
             *" $dll "*) ;;
             *) echo "FAILED: $program needs $dll"; failures=$((failures + 1)) ;;
         esac
     done
-    echo "$(basename "$program"): $size bytes, $("$objdump" -p "$program" | awk '/DLL Name:/ { printf "%s ", $3 }')"
+    echo "$(basename "$program"): $size bytes, $(echo $dlls)"
 done
 [ "$failures" = 0 ] && [ "$count" = 3 ]
