@@ -22,8 +22,9 @@ int frameMs()
     const HDC screen = GetDC(nullptr);
     const int rate = GetDeviceCaps(screen, VREFRESH);
     ReleaseDC(nullptr, screen);
-    // 0 and 1 stand for the hardware's default rate, which is not told.
-    return rate > 1 ? 1000 / rate : 16;
+    // 0 and 1 stand for the hardware's default rate, which is not told; 60 Hz is assumed.
+    // Rounded up, so that no tick comes within one frame.
+    return rate > 1 ? (1000 + rate - 1) / rate : 17;
 }
 
 void CALLBACK timerTicked(HWND, UINT, UINT_PTR id, DWORD)

@@ -361,7 +361,11 @@ TEST_CASE("the timer ticks no faster than one frame of the screen, and at that p
     Timer* timer = create<Timer>(form, "Ticker", 1);
     CHECK_FALSE(timer->enabled());
     const int interval = timer->deliveredIntervalMs();
-    CHECK(interval >= 10);
+    const HDC screen = GetDC(nullptr);
+    const int rate = GetDeviceCaps(screen, VREFRESH);
+    ReleaseDC(nullptr, screen);
+    CAPTURE(rate);
+    CHECK(interval * (rate > 1 ? rate : 60) >= 1000);
     CHECK(interval <= 34);
     int ticks = 0;
     timer->OnTimer = [&] { ++ticks; };
