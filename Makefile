@@ -141,8 +141,8 @@ bench: install windows
 	cp $(DIST_DIR)/Числа.jpg $(BUILD_DIR)/bench/small/
 	$(BUILD_DIR)/guess/make_picture $(BUILD_DIR)/bench/huge/Числа.jpg 20000 20000
 	$(BUILD_DIR)/bench/bench $(DIST_DIR) $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(BENCH_RESULTS)
-	eval "$$(WINE_RUN_PARENT=$$$$ cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment)" && \
-	export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES && \
+	session=$$(WINE_RUN_PARENT=$$$$ cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment) && \
+	eval "$$session" && export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES && \
 	$(BUILD_DIR)/bench/bench_wine $(WINDOWS_DIST) $(WINDOWS_DIR)/bench/bare_window_win32.exe \
 	    $(WINDOWS_DIR)/bench/bare_window_win32_label.exe \
 	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(WINDOWS_BENCH_RESULTS)

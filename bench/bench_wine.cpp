@@ -15,21 +15,23 @@ namespace {
 // The most a program may take to start, against the bare window.
 constexpr double targetRatio = 1.15;
 
+// The rows of the table, in their order.
+enum Row : std::size_t { BareWindow, BareWindowWithLabel, Launcher, Puzzle, Guess, GuessHugePicture };
+
 // Each program's ratio to the bare window and to the one with the common controls, and
 // whether the first is within the target.
 std::string ratios(const std::vector<bench::Scenario>& scenarios,
-                   const std::vector<bench::Summary>& summaries, std::size_t firstProgram,
-                   std::size_t endProgram, bool& withinTarget)
+                   const std::vector<bench::Summary>& summaries)
 {
     std::string text = "\nStart-up time against the bare window, and against the one with the "
                        "common controls in brackets:";
-    withinTarget = true;
-    for (std::size_t i = firstProgram; i < endProgram; ++i) {
-        const double toBare = summaries[i].medianMs / summaries[0].medianMs;
-        const double toControls = summaries[i].medianMs / summaries[1].medianMs;
+    bool withinTarget = true;
+    for (std::size_t i = Launcher; i <= Guess; ++i) {
+        const double toBare = summaries[i].medianMs / summaries[BareWindow].medianMs;
+        const double toLabel = summaries[i].medianMs / summaries[BareWindowWithLabel].medianMs;
         withinTarget = withinTarget && toBare <= targetRatio;
-        text += (i == firstProgram ? " " : ", ") + scenarios[i].name + " " + bench::fixed(toBare, 2)
-                + " (" + bench::fixed(toControls, 2) + ")";
+        text += (i == Launcher ? " " : ", ") + scenarios[i].name + " " + bench::fixed(toBare, 2)
+                + " (" + bench::fixed(toLabel, 2) + ")";
     }
     return text + "; target " + bench::fixed(targetRatio, 2) + " at most: "
            + (withinTarget ? "met" : "NOT MET") + ".\n";
@@ -65,14 +67,13 @@ int main(int argc, char* argv[])
         {"Zazavado.exe", {wine, folder + "/Data/Zazavado.exe"}, pictureDirectory},
         {"Тайномер.exe", {wine, folder + "/Data/Тайномер.exe"}, pictureDirectory},
         {"Тайномер.exe, 20000 × 20000 picture", {wine, folder + "/Data/Тайномер.exe"},
-         hugePictureDirectory, 4},
+         hugePictureDirectory, Guess},
     };
     std::string table;
-    bool withinTarget = false;
     try {
         // The first start of each program in a session fills Wine's caches; it is not counted.
         const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs, 1);
-        table = bench::startUpTable(scenarios, summaries) + ratios(scenarios, summaries, 2, 5, withinTarget);
+        table = bench::startUpTable(scenarios, summaries) + ratios(scenarios, summaries);
     } catch (const std::exception& failure) {
         std::cerr << "bench_wine: " << failure.what() << "\n";
         return 1;

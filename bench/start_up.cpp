@@ -1,4 +1,5 @@
-// Start-up measurement: programs started with posix_spawn, their windows seen through xcb.
+// Start-up measurement: programs started with posix_spawn, their windows seen through xcb and
+// told apart by the process id each toolkit puts on its windows.
 #include "start_up.h"
 
 #include <xcb/xcb.h>
@@ -71,6 +72,7 @@ long residentKb(pid_t pid)
 struct Display {
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection{
         xcb_connect(nullptr, nullptr), xcb_disconnect};
+    xcb_atom_t pidAtom = XCB_ATOM_NONE;
 
     Display()
     {
@@ -79,19 +81,50 @@ struct Display {
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection.get(), screen->root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection.get());
+        const char name[] = "_NET_WM_PID";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom{
+            xcb_intern_atom_reply(connection.get(),
+                                  xcb_intern_atom(connection.get(), 0, sizeof name - 1, name), nullptr),
+            std::free};
+        if (!atom)
+            throw std::runtime_error("cannot name _NET_WM_PID");
+        pidAtom = atom->atom;
     }
 
-    // Waits for the next top-level window to be mapped; false after ten seconds.
-    bool waitForMap() const
+    // Drops what earlier programs left in the queue, once the server has sent all of it.
+    void forgetEvents() const
+    {
+        std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()),
+                                            nullptr));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get()))
+            std::free(event);
+    }
+
+    // The process that says it owns the window, or 0.
+    pid_t ownerOf(xcb_window_t window) const
+    {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply{
+            xcb_get_property_reply(connection.get(),
+                                   xcb_get_property(connection.get(), 0, window, pidAtom,
+                                                    XCB_ATOM_CARDINAL, 0, 1),
+                                   nullptr),
+            std::free};
+        if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+            return 0;
+        return static_cast<pid_t>(*static_cast<const uint32_t*>(xcb_get_property_value(reply.get())));
+    }
+
+    // Waits for a top-level window of the process to be mapped; false after ten seconds.
+    bool waitForMap(pid_t pid) const
     {
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         pollfd watched{xcb_get_file_descriptor(connection.get()), POLLIN, 0};
         while (Clock::now() < deadline) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get())) {
                 const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
                 std::free(event);
-                if (mapped)
+                if (mapped && ownerOf(window) == pid)
                     return true;
             }
             poll(&watched, 1, 10);
@@ -102,9 +135,10 @@ struct Display {
 
 Sample measureStart(const Display& display, const Scenario& scenario)
 {
+    display.forgetEvents();
     const auto start = Clock::now();
     const pid_t pid = spawn(scenario.command, scenario.directory);
-    if (!display.waitForMap()) {
+    if (!display.waitForMap(pid)) {
         stop(pid);
         throw std::runtime_error(scenario.name + ": no window was mapped");
     }

@@ -25,10 +25,11 @@ UINT nextActionId()
     return next++;
 }
 
-// A hidden window's bar is laid out and drawn when the window shows.
+// Before a form first shows, its bar is laid out and drawn by the fitting of its frame.
 void redrawBar(HWND window)
 {
-    if (IsWindowVisible(window))
+    const Control::Native* form = nativeOf(window);
+    if (!form || form->shownOnce)
         DrawMenuBar(window);
 }
 

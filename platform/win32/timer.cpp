@@ -57,13 +57,16 @@ void Timer::setEnabled(bool enabled)
     if (enabled == this->enabled())
         return;
     if (enabled) {
-        native_->id = SetTimer(nullptr, 0, static_cast<UINT>(native_->intervalMs), timerTicked);
-        if (!native_->id)
-            throw Failure("Cannot start a timer: " + win32::systemMessage(GetLastError()));
-        timers()[native_->id] = this;
         // Ticks as short as one frame need the system's finest timer resolution, asked
         // only while a timer runs.
         timeBeginPeriod(1);
+        native_->id = SetTimer(nullptr, 0, static_cast<UINT>(native_->intervalMs), timerTicked);
+        if (!native_->id) {
+            const DWORD error = GetLastError();
+            timeEndPeriod(1);
+            throw Failure("Cannot start a timer: " + win32::systemMessage(error));
+        }
+        timers()[native_->id] = this;
     } else {
         timeEndPeriod(1);
         KillTimer(nullptr, native_->id);

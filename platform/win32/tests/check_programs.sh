@@ -11,6 +11,8 @@ trap 'rm -rf "$folder"' EXIT
 
 system_dlls="kernel32.dll user32.dll gdi32.dll comctl32.dll shell32.dll ole32.dll winmm.dll
              msvcrt.dll advapi32.dll ntdll.dll"
+# Needed only after start-up, so loaded at their first call: never in the import table.
+delay_loaded_dlls="shell32.dll ole32.dll winmm.dll"
 failures=0
 count=0
 for program in "$folder/launcher.exe" "$folder/Data/Zazavado.exe" "$folder/Data/Тайномер.exe"; do
@@ -24,12 +26,18 @@ for program in "$folder/launcher.exe" "$folder/Data/Zazavado.exe" "$folder/Data/
     fi
     # DLLs loaded at their first call are not in the import table objdump prints; their names
     # are in the file all the same.
-    dlls=$({ "$objdump" -p "$program" | awk '/DLL Name:/ { print $3 }'
-             "$strings" -a "$program" | grep -iE '^[a-z0-9_.+-]+\.dll$'; } | tr 'A-Z' 'a-z' | sort -u)
+    imported=$("$objdump" -p "$program" | awk '/DLL Name:/ { print tolower($3) }')
+    dlls=$({ echo "$imported"
+             "$strings" -a "$program" | grep -ioE '[a-z0-9_.+-]+\.dll'; } | tr 'A-Z' 'a-z' | sort -u)
     for dll in $dlls; do
         case " $(echo $system_dlls) " in
             *" $dll "*) ;;
             *) echo "FAILED: $program needs $dll"; failures=$((failures + 1)) ;;
+        esac
+    done
+    for dll in $imported; do
+        case " $delay_loaded_dlls " in
+            *" $dll "*) echo "FAILED: $program loads $dll at start-up"; failures=$((failures + 1)) ;;
         esac
     done
     echo "$(basename "$program"): $size bytes, $(echo $dlls)"

@@ -18,7 +18,8 @@ rm -rf "$screenshots"
 mkdir -p "$screenshots"
 
 # A Wine prefix and Xvfb display of this test's own, gone when it ends.
-eval "$(WINE_RUN_PARENT=$$ "$wine_run" "$build/wine-sessions" --environment)"
+session=$(WINE_RUN_PARENT=$$ "$wine_run" "$build/wine-sessions" --environment)
+eval "$session"
 export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 
 fail() {
