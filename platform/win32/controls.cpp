@@ -312,21 +312,51 @@ void placeWindow(Control::Native& native)
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+// The size a caption takes in a font: its width, and the height Windows gives one line.
+Size captionSize(const Font& font, const std::wstring& caption)
+{
+    // One memory DC, like the screen, serves every measuring; a window's own DC costs more.
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, fontHandle(font));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    return {extent.cx, metrics.tmHeight};
+}
+
+// A label's bounds at its creation: sized to its caption in the font it takes from its
+// parent, unless its size is fixed.
+Rect labelBounds(const Control& parent, const Rect& bounds, const std::string& caption,
+                 Sizing sizing)
+{
+    if (sizing != Sizing::ToCaption)
+        return bounds;
+    const Size size = captionSize(parent.native().font, widen(caption));
+    return {bounds.left, bounds.top, size.width, size.height};
+}
+
+// Typing goes on after the text, not before it.
+void putCaretAtEnd(HWND edit)
+{
+    const LRESULT length = GetWindowTextLengthW(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), length);
+}
+
+} // namespace
+
 void fitToCaption(Control::Native& native)
 {
     if (native.kind != ControlKind::Label || native.sizing != Sizing::ToCaption || !native.window)
         return;
-    const std::wstring text = widen(windowText(native.window));
-    const HDC dc = GetDC(native.window);
-    const HGDIOBJ previous = SelectObject(dc, fontHandle(native.font));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(native.window, dc);
-    native.bounds.width = extent.cx;
-    native.bounds.height = metrics.tmHeight;
+    const Size size = captionSize(native.font, widen(windowText(native.window)));
+    if (size == native.bounds.size())
+        return;
+    native.bounds.width = size.width;
+    native.bounds.height = size.height;
     placeWindow(native);
 }
 
@@ -523,10 +553,9 @@ Label::Label(Control& parent, std::string name, const Rect& bounds, const std::s
              Sizing sizing)
     : Control(parent, std::move(name),
               createChild(parent, ControlKind::Label, L"STATIC", SS_NOTIFY | SS_NOPREFIX, 0,
-                          bounds, caption))
+                          labelBounds(parent, bounds, caption, sizing), caption))
 {
     native().sizing = sizing;
-    fitToCaption(native());
 }
 
 std::string Label::caption() const
@@ -564,7 +593,7 @@ Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::str
               createChild(parent, ControlKind::Edit, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL,
                           WS_EX_CLIENTEDGE, bounds, text))
 {
-    setText(text);
+    putCaretAtEnd(native().window);
 }
 
 std::string Edit::text() const
@@ -574,10 +603,8 @@ std::string Edit::text() const
 
 void Edit::setText(const std::string& text)
 {
-    const std::wstring wide = widen(text);
-    SetWindowTextW(native().window, wide.c_str());
-    // Typing goes on after the new text, not before it.
-    SendMessageW(native().window, EM_SETSEL, wide.size(), static_cast<LPARAM>(wide.size()));
+    SetWindowTextW(native().window, widen(text).c_str());
+    putCaretAtEnd(native().window);
 }
 
 Button::Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption)
