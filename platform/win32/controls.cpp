@@ -290,14 +290,18 @@ bool handleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     return false;
 }
 
+bool inForm(const Control::Native& native)
+{
+    return native.parent && native.parent == &native.parent->form();
+}
+
 namespace {
 
 // Forms give positions in a client area whose top holds the menu bar; on Win32 the bar lies
 // outside the client area, so a form's own children sit higher by its height.
 Rect placedBounds(const Control::Native& native)
 {
-    const bool inForm = native.parent && native.parent == &native.parent->form();
-    const int offset = inForm ? native.parent->native().barHeight : 0;
+    const int offset = inForm(native) ? native.parent->native().barHeight : 0;
     return {native.bounds.left, native.bounds.top - offset, native.bounds.width, native.bounds.height};
 }
 
@@ -477,8 +481,6 @@ void Control::setVisible(bool visible)
     if (!visible)
         passFocusToForm(*this);
     ShowWindow(native_->window, visible ? SW_SHOWNA : SW_HIDE);
-    if (visible)
-        fitToCaption(*native_);
 }
 
 void Control::setEnabled(bool enabled)

@@ -55,12 +55,8 @@ void focusOnActivation(Form& form)
     SetFocus(stops.empty() ? form.native().window : stops.front()->native().window);
 }
 
-DWORD frameStyle(FrameStyle frame)
-{
-    (void)frame;
-    // Both frames are fixed: no sizing border, no maximise or minimise box.
-    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-}
+// Both frames are fixed: no sizing border, no maximise or minimise box.
+constexpr DWORD frameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
 DWORD frameExtendedStyle(FrameStyle frame)
 {
@@ -123,14 +119,13 @@ std::unique_ptr<Control::Native> createForm(const std::string& caption, FrameSty
     registerWindowClasses();
     auto native = std::make_unique<Control::Native>();
     native->kind = ControlKind::Form;
-    native->frame = frame;
     native->clientSize = clientSize;
     native->colour = colour;
     native->font = font;
     native->ownFont = true;
     native->brush = CreateSolidBrush(colourRef(colour));
     const HWND window = CreateWindowExW(frameExtendedStyle(frame), formClass,
-                                        widen(caption).c_str(), frameStyle(frame), CW_USEDEFAULT,
+                                        widen(caption).c_str(), frameStyle, CW_USEDEFAULT,
                                         CW_USEDEFAULT, clientSize.width, clientSize.height,
                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window) {

@@ -111,7 +111,7 @@ MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font&
     // Only the form's own children sit higher by the bar; those inside them keep their place.
     for (Component* component : parent.components())
         if (auto* control = dynamic_cast<Control*>(component);
-            control && control != this && control->native().parent == &parent)
+            control && control != this && inForm(control->native()))
             placeWindow(control->native());
     fitFrame(parent);
 }

@@ -38,7 +38,6 @@ struct Control::Native {
     Colour fontColour{};
     bool pointerInside = false;
     bool pressed = false;
-    Control* focusControl = nullptr;
 
     // Edits: the first half of a character outside the basic plane.
     wchar_t highSurrogate = 0;
@@ -48,7 +47,6 @@ struct Control::Native {
     std::vector<std::uint8_t> dib;
 
     // Forms
-    FrameStyle frame = FrameStyle::Dialog;
     Size clientSize;
     Colour colour{};
     HBRUSH brush = nullptr;
@@ -121,6 +119,8 @@ void forgetPointer(Control::Native& native);
 
 // The message loop's own handling of a message before it is dispatched.
 void dispatchMessage(MSG& message);
+// Whether the control lies straight in its form, not inside another control.
+bool inForm(const Control::Native& native);
 // Places a control's window where its bounds ask, below the form's menu bar.
 void placeWindow(Control::Native& native);
 // Sizes a form's frame to its client area, with or without the menu bar.
