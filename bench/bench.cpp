@@ -1,10 +1,10 @@
 // Benchmark of the programs: time to a mapped window and memory once it shows, against a bare
 // Qt window, in an Xvfb server of its own; and the time between a slide's steps against the
 // screen's frame.
-#include "application.h"
-#include "start_up.h"
-#include "testing/driver.h"
-#include "unit15.h"
+#include "platform/application.h"
+#include "bench/start_up.h"
+#include "platform/testing/driver.h"
+#include "puzzle/unit15.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // Benchmark of the Windows programs under Wine: time to a mapped window and memory once it
 // shows, against a bare Win32 window with a menu bar, on the display of a Wine session.
-#include "start_up.h"
+#include "bench/start_up.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Start-up measurement: programs started with posix_spawn, their windows seen through xcb and
 // told apart by the process id each toolkit puts on its windows.
-#include "start_up.h"
+#include "bench/start_up.h"
 
 #include <xcb/xcb.h>
 

@@ -1,8 +1,8 @@
 // The rules of the number-guessing game.
-#include "game.h"
+#include "guess/game.h"
 
-#include "failure.h"
-#include "texts.h"
+#include "platform/failure.h"
+#include "guess/texts.h"
 
 #include <cassert>
 

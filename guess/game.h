@@ -1,7 +1,7 @@
 // The rules of the number-guessing game: setting up a game, judging a turn, the computer's play.
 #pragma once
 
-#include "random.h"
+#include "platform/random.h"
 
 #include <cstdint>
 #include <optional>

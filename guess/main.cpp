@@ -1,8 +1,8 @@
 // Start-up of the number-guessing game.
-#include "application.h"
-#include "random.h"
-#include "texts.h"
-#include "unit1.h"
+#include "platform/application.h"
+#include "platform/random.h"
+#include "guess/texts.h"
+#include "guess/unit1.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,11 +1,11 @@
 // The window of the number-guessing game.
-#include "unit1.h"
+#include "guess/unit1.h"
 
-#include "application.h"
-#include "dialogs.h"
-#include "number_text.h"
-#include "picture.h"
-#include "texts.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/number_text.h"
+#include "platform/picture.h"
+#include "guess/texts.h"
 
 namespace guess {
 namespace {

@@ -1,11 +1,11 @@
 // The window of the number-guessing game: shows the game state and forwards events to the rules.
 #pragma once
 
-#include "controls.h"
-#include "form.h"
-#include "game.h"
-#include "menu.h"
-#include "random.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "guess/game.h"
+#include "platform/menu.h"
+#include "platform/random.h"
 
 namespace guess {
 

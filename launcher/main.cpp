@@ -1,6 +1,6 @@
 // Start-up of the game menu. It sets no application title: the program file's name stands.
-#include "application.h"
-#include "unit1.h"
+#include "platform/application.h"
+#include "launcher/unit1.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,8 +1,8 @@
 // The window of the game menu.
-#include "unit1.h"
+#include "launcher/unit1.h"
 
-#include "shell.h"
-#include "texts.h"
+#include "platform/shell.h"
+#include "launcher/texts.h"
 
 namespace launcher {
 namespace {

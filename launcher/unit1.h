@@ -1,8 +1,8 @@
 // The window of the game menu: three captions that start the games.
 #pragma once
 
-#include "controls.h"
-#include "form.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 namespace launcher {
 

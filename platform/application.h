@@ -1,7 +1,7 @@
 // The start-up that all programs of the collection share.
 #pragma once
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <memory>
 #include <string>

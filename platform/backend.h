@@ -2,8 +2,8 @@
 // shared code. Only the layer includes this.
 #pragma once
 
-#include "dialogs.h"
-#include "menu.h"
+#include "platform/dialogs.h"
+#include "platform/menu.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // Components and controls: what a form owns, by name and in the order of creation.
 #pragma once
 
-#include "values.h"
+#include "platform/values.h"
 
 #include <memory>
 #include <string>

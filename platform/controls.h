@@ -2,10 +2,10 @@
 // boxes and an image.
 #pragma once
 
-#include "component.h"
-#include "event.h"
-#include "failure.h"
-#include "picture.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/failure.h"
+#include "platform/picture.h"
 
 #include <string>
 

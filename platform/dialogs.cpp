@@ -1,7 +1,7 @@
 // Message and error boxes: their texts and captions, and their recording in tests.
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
-#include "backend.h"
+#include "platform/backend.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 // The error box of the guard.
-#include "event.h"
+#include "platform/event.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <exception>
 

@@ -1,5 +1,5 @@
 // The components a form owns.
-#include "form.h"
+#include "platform/form.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // A form: a top-level window of fixed size that owns its components.
 #pragma once
 
-#include "component.h"
-#include "event.h"
+#include "platform/component.h"
+#include "platform/event.h"
 
 #include <memory>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Menus as lists of items; the back end shows them.
-#include "menu.h"
+#include "platform/menu.h"
 
-#include "backend.h"
+#include "platform/backend.h"
 
 namespace platform {
 

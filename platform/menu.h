@@ -1,8 +1,8 @@
 // Actions, and the menu bar that shows them.
 #pragma once
 
-#include "component.h"
-#include "event.h"
+#include "platform/component.h"
+#include "platform/event.h"
 
 #include <memory>
 #include <string>

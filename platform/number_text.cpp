@@ -1,7 +1,7 @@
 // Whole-number conversion of edit-field text.
-#include "number_text.h"
+#include "platform/number_text.h"
 
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // JPEG decoding with libjpeg-turbo, cropped to the visible part and bounded in memory.
-#include "picture.h"
+#include "platform/picture.h"
 
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // Clock-seeded, unbiased pseudo-random draws.
-#include "random.h"
+#include "platform/random.h"
 
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <chrono>
 #include <string>

@@ -1,8 +1,8 @@
 // A timer that calls its handler on the user-interface thread.
 #pragma once
 
-#include "component.h"
-#include "event.h"
+#include "platform/component.h"
+#include "platform/event.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The rules of the sliding puzzle.
-#include "board.h"
+#include "puzzle/board.h"
 
 #include <cstdlib>
 

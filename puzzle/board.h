@@ -1,7 +1,7 @@
 // The rules of the sliding puzzle: the board, the deal, the layout of cells and the slide of a tile.
 #pragma once
 
-#include "random.h"
+#include "platform/random.h"
 
 #include <array>
 #include <cstdint>

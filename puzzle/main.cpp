@@ -1,8 +1,8 @@
 // Start-up of the sliding puzzle.
-#include "application.h"
-#include "random.h"
-#include "texts.h"
-#include "unit15.h"
+#include "platform/application.h"
+#include "platform/random.h"
+#include "puzzle/texts.h"
+#include "puzzle/unit15.h"
 
 int main(int argc, char* argv[])
 {

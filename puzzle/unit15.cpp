@@ -1,9 +1,9 @@
 // The window of the sliding puzzle.
-#include "unit15.h"
+#include "puzzle/unit15.h"
 
-#include "application.h"
-#include "dialogs.h"
-#include "texts.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "puzzle/texts.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // The window of the sliding puzzle: shows the board and forwards clicks, keys and ticks to the rules.
 #pragma once
 
-#include "board.h"
-#include "controls.h"
-#include "form.h"
-#include "menu.h"
-#include "random.h"
-#include "timer.h"
+#include "puzzle/board.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "platform/random.h"
+#include "platform/timer.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // The fixture of the number game's form tests: one window in a folder of its own, driven as a user would.
 #pragma once
 
-#include "dialogs.h"
-#include "testing/driver.h"
-#include "testing/printing.h"
-#include "unit1.h"
+#include "platform/dialogs.h"
+#include "platform/testing/driver.h"
+#include "platform/testing/printing.h"
+#include "guess/unit1.h"
 
 #include <doctest/doctest.h>
 

@@ -1,5 +1,5 @@
 // Qt only: once a window of the number game's form tests is gone, no top-level widget is left.
-#include "guess_window.h"
+#include "guess/tests/guess_window.h"
 
 #include <QApplication>
 

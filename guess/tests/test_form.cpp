@@ -1,7 +1,7 @@
 // The window of the number-guessing game driven through its controls: states, keys, messages.
-#include "guess_window.h"
+#include "guess/tests/guess_window.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cstdlib>

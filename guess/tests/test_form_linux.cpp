@@ -1,8 +1,8 @@
 // The number game's window on Qt and Linux only: window flags, screen-reader names, the message
 // loop, and a picture file that root cannot read.
-#include "guess_window.h"
+#include "guess/tests/guess_window.h"
 
-#include "qt/native.h"
+#include "platform/qt/native.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,6 +1,6 @@
 // The rules of the number-guessing game, without a window: set-up, narrowing, turns, messages.
-#include "failure.h"
-#include "game.h"
+#include "platform/failure.h"
+#include "guess/game.h"
 
 #include <doctest/doctest.h>
 

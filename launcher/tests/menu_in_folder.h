@@ -1,10 +1,10 @@
 // The game menu shown in a temporary current directory of its own, with its boxes recorded.
 #pragma once
 
-#include "dialogs.h"
-#include "shell.h"
-#include "testing/driver.h"
-#include "unit1.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "platform/testing/driver.h"
+#include "launcher/unit1.h"
 
 #include <filesystem>
 #include <random>

@@ -1,5 +1,5 @@
 // The window of the game menu: its captions, their hover colour, and the games they start.
-#include "menu_in_folder.h"
+#include "launcher/tests/menu_in_folder.h"
 
 #include <doctest/doctest.h>
 

@@ -1,5 +1,5 @@
 // POSIX only: the menu starts stand-in games, shell scripts that note where they ran.
-#include "menu_in_folder.h"
+#include "launcher/tests/menu_in_folder.h"
 
 #include <doctest/doctest.h>
 

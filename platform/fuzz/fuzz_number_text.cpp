@@ -1,6 +1,6 @@
 // Fuzz target: the whole-number conversion agrees with a plain statement of its rule.
-#include "failure.h"
-#include "number_text.h"
+#include "platform/failure.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: any bytes end in the visible part of a picture or in the decoder's error text.
-#include "failure.h"
-#include "picture.h"
+#include "platform/failure.h"
+#include "platform/picture.h"
 
 #include <cstdint>
 #include <cstdlib>

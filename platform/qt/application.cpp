@@ -1,8 +1,8 @@
 // The application object on Qt Widgets.
-#include "application.h"
+#include "platform/application.h"
 
-#include "application_icon.h"
-#include "native.h"
+#include "platform/qt/application_icon.h"
+#include "platform/qt/native.h"
 
 #include <QApplication>
 

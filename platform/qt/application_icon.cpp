@@ -1,7 +1,7 @@
 // The application icon of all three programs, on Qt, from the pixels every back end shares.
-#include "application_icon.h"
+#include "platform/qt/application_icon.h"
 
-#include "icon_pixels.h"
+#include "platform/icon_pixels.h"
 
 #include <QApplication>
 #include <QIcon>

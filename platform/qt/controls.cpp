@@ -1,8 +1,8 @@
 // Controls on Qt Widgets: labels, edit fields, buttons, group boxes and the image.
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "form.h"
-#include "native.h"
+#include "platform/form.h"
+#include "platform/qt/native.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Message and error boxes on QMessageBox, owned by the active form, centred on the screen.
-#include "backend.h"
+#include "platform/backend.h"
 
-#include "form.h"
-#include "native.h"
+#include "platform/form.h"
+#include "platform/qt/native.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The test driver on Qt: QTest's synthetic pointer and key events, sent where a user's go.
-#include "testing/driver.h"
+#include "platform/testing/driver.h"
 
-#include "native.h"
+#include "platform/qt/native.h"
 
 #include <QApplication>
 #include <QtTest>

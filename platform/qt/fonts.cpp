@@ -1,5 +1,5 @@
 // Fonts on Qt: the family asked for, or an installed stand-in of like metrics.
-#include "native.h"
+#include "platform/qt/native.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // Forms on Qt Widgets: fixed frames, centring in the work area, focus on activation.
-#include "form.h"
+#include "platform/form.h"
 
-#include "native.h"
+#include "platform/qt/native.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
 // Actions and the menu bar on Qt Widgets.
-#include "menu.h"
+#include "platform/menu.h"
 
-#include "backend.h"
-#include "form.h"
-#include "native.h"
+#include "platform/backend.h"
+#include "platform/form.h"
+#include "platform/qt/native.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,10 +1,10 @@
 // The native parts of the layer's classes on Qt Widgets, shared by the back end's files.
 #pragma once
 
-#include "component.h"
-#include "menu.h"
-#include "timer.h"
-#include "values.h"
+#include "platform/component.h"
+#include "platform/menu.h"
+#include "platform/timer.h"
+#include "platform/values.h"
 
 #include <QAction>
 #include <QColor>

@@ -1,8 +1,8 @@
 // Starting programs as separate processes, never through a command shell.
-#include "shell.h"
+#include "platform/shell.h"
 
-#include "dialogs.h"
-#include "native.h"
+#include "platform/dialogs.h"
+#include "platform/qt/native.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The timer on Qt, its ticks paced by the screen's frames.
-#include "timer.h"
+#include "platform/timer.h"
 
-#include "native.h"
+#include "platform/qt/native.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // Centring a window's frame in the work area when it first shows.
-#include "native.h"
+#include "platform/qt/native.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // Build tool: writes the application icon as an image file (PNG, or ICO for Windows builds).
-#include "application_icon.h"
+#include "platform/qt/application_icon.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 // Drives a form as a user would, for the form tests that run on every back end.
 #pragma once
 
-#include "controls.h"
-#include "form.h"
-#include "menu.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/menu.h"
 
 #include <functional>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
-#include "application.h"
-#include "testing/driver.h"
+#include "platform/application.h"
+#include "platform/testing/driver.h"
 
 namespace {
 platform::Application* theApplication = nullptr;

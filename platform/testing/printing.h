@@ -1,7 +1,7 @@
 // How test failures print the layer's value types and lists of texts, so a report shows them.
 #pragma once
 
-#include "values.h"
+#include "platform/values.h"
 
 #include <doctest/doctest.h>
 

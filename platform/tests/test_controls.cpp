@@ -1,11 +1,11 @@
 // The controls' shared behaviour: focus that leaves a control, caption sizing, key presses,
 // the guard around handlers, the sender's class and a disabled action.
-#include "controls.h"
-#include "dialogs.h"
-#include "failure.h"
-#include "form.h"
-#include "menu.h"
-#include "testing/driver.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/failure.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "platform/testing/driver.h"
 
 #include <doctest/doctest.h>
 

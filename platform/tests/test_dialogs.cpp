@@ -1,10 +1,10 @@
 // The message box and the error box: caption, kind, full stop, guard, and the owning form.
-#include "controls.h"
-#include "dialogs.h"
-#include "event.h"
-#include "failure.h"
-#include "form.h"
-#include "testing/driver.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/event.h"
+#include "platform/failure.h"
+#include "platform/form.h"
+#include "platform/testing/driver.h"
 
 #include <doctest/doctest.h>
 

@@ -1,6 +1,6 @@
 // The whole-number conversion of edit-field text: accepted forms, refused forms, limits, wrap.
-#include "failure.h"
-#include "number_text.h"
+#include "platform/failure.h"
+#include "platform/number_text.h"
 
 #include <doctest/doctest.h>
 

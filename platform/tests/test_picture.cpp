@@ -1,6 +1,6 @@
 // The picture loader: the visible top-left part of a JPEG, ink colours, the two kinds of failure.
-#include "failure.h"
-#include "picture.h"
+#include "platform/failure.h"
+#include "platform/picture.h"
 
 #include <doctest/doctest.h>
 

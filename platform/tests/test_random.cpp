@@ -1,6 +1,6 @@
 // The pseudo-random generator: a seed fixes the draws, draws stay in range, bad ranges are refused.
-#include "failure.h"
-#include "random.h"
+#include "platform/failure.h"
+#include "platform/random.h"
 
 #include <doctest/doctest.h>
 

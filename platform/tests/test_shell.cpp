@@ -1,5 +1,5 @@
 // The shell's mapping of program names as the menu gives them to this platform's files.
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <doctest/doctest.h>
 

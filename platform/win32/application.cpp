@@ -1,7 +1,7 @@
 // The application object on Win32: common controls, the icon, and the message loop.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "icon_pixels.h"
+#include "platform/icon_pixels.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 // What the Win32 back end's files share: text conversion, fonts, the windows' lookup, and the
 // message loop's own keys.
-#include "native.h"
+#include "platform/win32/native.h"
 
 #include <map>
 #include <tuple>

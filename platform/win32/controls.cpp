@@ -1,8 +1,8 @@
 // Controls on Win32: STATIC labels, EDIT fields, BUTTON push buttons and group boxes, and an
 // image window of our own that paints a DIB.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 // Message and error boxes on MessageBoxW, owned by the active form and modal to it.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "backend.h"
+#include "platform/backend.h"
 
 namespace platform::backend {
 

@@ -1,8 +1,8 @@
 // The test driver on Win32: real input through SendInput, which reaches the windows the way a
 // user's pointer and keyboard do, and the program's own message loop.
-#include "testing/driver.h"
+#include "platform/testing/driver.h"
 
-#include "native.h"
+#include "platform/win32/native.h"
 
 #include <chrono>
 #include <vector>

@@ -1,7 +1,7 @@
 // Forms on Win32: fixed frames sized to their client area, centred once, and the focus rules.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Actions and the menu bar on Win32: the window's own menu, its items commanded by id.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "backend.h"
-#include "failure.h"
+#include "platform/backend.h"
+#include "platform/failure.h"
 
 #include <map>
 

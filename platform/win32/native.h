@@ -9,11 +9,11 @@
 #endif
 #include <windows.h>
 
-#include "application.h"
-#include "controls.h"
-#include "form.h"
-#include "menu.h"
-#include "timer.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "platform/timer.h"
 
 #include <string>
 #include <string_view>

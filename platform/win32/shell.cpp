@@ -1,9 +1,9 @@
 // Starting programs through the shell's ShellExecuteExW, the way the desktop opens a file.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "backend.h"
-#include "dialogs.h"
-#include "shell.h"
+#include "platform/backend.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
 
 #include <objbase.h>
 #include <shellapi.h>

@@ -1,7 +1,7 @@
 // The timer on Win32: a thread timer, paced no faster than one frame of the screen.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <timeapi.h>
 

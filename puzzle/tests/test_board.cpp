@@ -1,5 +1,5 @@
 // The rules of the sliding puzzle, without a window: deal, solvability, neighbours, slide, win.
-#include "board.h"
+#include "puzzle/board.h"
 
 #include <doctest/doctest.h>
 

@@ -1,9 +1,9 @@
 // The window of the sliding puzzle driven through its controls: deal, slide, win, focus, menu.
-#include "application.h"
-#include "dialogs.h"
-#include "testing/driver.h"
-#include "testing/printing.h"
-#include "unit15.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/testing/driver.h"
+#include "platform/testing/printing.h"
+#include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>
 

@@ -1,7 +1,7 @@
 // The puzzle's window as Qt sees it: a fixed size, a timer paced by the screen, no window left.
-#include "native.h"
-#include "testing/driver.h"
-#include "unit15.h"
+#include "platform/qt/native.h"
+#include "platform/testing/driver.h"
+#include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>
 

@@ -1,10 +1,10 @@
 // Qt only: what the Qt back end makes of forms, labels, boxes and the menu bar in Qt's terms.
-#include "controls.h"
-#include "dialogs.h"
-#include "form.h"
-#include "menu.h"
-#include "native.h"
-#include "testing/driver.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "platform/qt/native.h"
+#include "platform/testing/driver.h"
 
 #include <doctest/doctest.h>
 

@@ -1,11 +1,11 @@
 // The Win32 back end as the form tests cannot see it: frames, focus rules, real pointer and
 // key input, the menu bar, the timer's pace, the boxes' owner and the painted picture.
-#include "native.h"
+#include "platform/win32/native.h"
 
-#include "dialogs.h"
-#include "failure.h"
-#include "shell.h"
-#include "testing/driver.h"
+#include "platform/dialogs.h"
+#include "platform/failure.h"
+#include "platform/shell.h"
+#include "platform/testing/driver.h"
 
 #include <doctest/doctest.h>
 

@@ -1,6 +1,6 @@
 // Build tool, run on the build machine: writes the application icon as a Windows .ico file
 // with 16, 32, 48 and 64 pixel images of 32-bit colour.
-#include "icon_pixels.h"
+#include "platform/icon_pixels.h"
 
 #include <cstdio>
 #include <cstdlib>
