@@ -8,12 +8,14 @@
 
 namespace platform {
 
+namespace backend {
+class NativeApplication;
+} // namespace backend
+
 // The application object: the back end's start-up, the collection's icon on every window,
 // and the message loop.
 class Application {
 public:
-    struct Native;
-
     Application(int& argc, char* argv[]);
     ~Application();
     Application(const Application&) = delete;
@@ -23,7 +25,7 @@ public:
     int run();
 
 private:
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<backend::NativeApplication> native_;
 };
 
 // Ends the message loop, as the menu's "Выход" does.

@@ -1,25 +1,148 @@
-// What each back end provides beyond the members of the public classes, for the layer's
-// shared code. Only the layer includes this.
+// The narrow interface between the layer and a back end: native windows that show what the
+// layer tells them and report their input back. The rules live in the layer; a back end only
+// realises windows and delivers input. Only the layer and the back ends include this.
 #pragma once
 
+#include "platform/backend_events.h"
 #include "platform/dialogs.h"
-#include "platform/menu.h"
+#include "platform/form.h"
+#include "platform/picture.h"
+#include "platform/values.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform::backend {
 
+// A native window of a control. Its bounds are in its parent's client area.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    virtual void setBounds(const Rect& bounds) = 0;
+    virtual void setFont(const Font& font) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    // Takes the keyboard focus; asked only while the window's form is active.
+    virtual void takeFocus() = 0;
+};
+
+class NativeLabel : public NativeWindow {
+public:
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setTextColour(Colour colour) = 0;
+    // Names `control` for screen readers.
+    virtual void nameControl(NativeWindow& control) = 0;
+};
+
+class NativeEdit : public NativeWindow {
+public:
+    virtual std::string text() const = 0;
+    // Typing goes on after the text given.
+    virtual void setText(const std::string& text) = 0;
+    // A field reached from the keyboard has its text selected, ready to be typed over.
+    virtual void selectAll() = 0;
+};
+
+class NativeImage : public NativeWindow {
+public:
+    virtual void showPicture(const Picture& picture) = 0;
+};
+
+// Told which item of its menu the user chose.
+using ItemChosen = std::function<void(std::size_t item)>;
+
+class NativeMenu {
+public:
+    virtual ~NativeMenu() = default;
+    virtual std::unique_ptr<NativeMenu> addSubmenu(const std::string& caption,
+                                                   ItemChosen chosen) = 0;
+    // Items are numbered from 0 in the order they are added, submenus included.
+    virtual void addItem(const std::string& caption, bool enabled) = 0;
+    virtual void setItemEnabled(std::size_t item, bool enabled) = 0;
+};
+
+class NativeMenuBar : public NativeWindow, public NativeMenu {};
+
+class NativeForm : public NativeWindow {
+public:
+    // The first showing centres the frame in the work area; each showing activates it.
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool active() const = 0;
+    // The form itself takes the keyboard focus.
+    virtual void takeFocus() override = 0;
+};
+
+struct FormSpec {
+    std::string caption;
+    FrameStyle frame;
+    Size clientSize;
+    Colour colour;
+    Font font;
+};
+
+std::unique_ptr<NativeForm> createForm(const FormSpec& spec, WindowEvents& events);
+std::unique_ptr<NativeLabel> createLabel(NativeWindow& parent, const Rect& bounds,
+                                         const std::string& caption, const Font& font,
+                                         WindowEvents& events);
+std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
+                                       const std::string& text, const Font& font,
+                                       WindowEvents& events);
+std::unique_ptr<NativeWindow> createButton(NativeWindow& parent, const Rect& bounds,
+                                           const std::string& caption, const Font& font,
+                                           WindowEvents& events);
+std::unique_ptr<NativeWindow> createGroupBox(NativeWindow& parent, const Rect& bounds,
+                                             const std::string& caption, const Font& font,
+                                             WindowEvents& events);
+std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bounds,
+                                         WindowEvents& events);
+// The form's menu bar; see MenuBar for where each back end puts it.
+std::unique_ptr<NativeMenuBar> createMenuBar(NativeForm& form, const Rect& bounds,
+                                             const Font& font, ItemChosen chosen,
+                                             WindowEvents& events);
+
+// The desktop's colour of button faces.
+Colour buttonFaceColour();
+
+// The size a single-line caption takes in the font: its width, and the height of a line as
+// the system gives it.
+Size measureCaption(const Font& font, const std::string& caption);
+
+// The screen's refresh rate in hertz, or 0 when the system does not tell it.
+double screenRefreshRate();
+
+// Ticks every `intervalMs` on the user-interface thread while started. It may be stopped from
+// its own tick.
+class NativeTicker {
+public:
+    virtual ~NativeTicker() = default;
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+};
+std::unique_ptr<NativeTicker> createTicker(std::function<void()> tick);
+
+// The back end's start-up: the toolkit or system libraries, the icon of every window.
+class NativeApplication {
+public:
+    virtual ~NativeApplication() = default;
+};
+std::unique_ptr<NativeApplication> startApplication(int& argc, char* argv[]);
+
+// The message loop: runs until quitLoop.
+int runLoop();
+void quitLoop();
+
 // The box itself, modal to its owner when it has one, centred on the screen.
-void showBox(const ShownBox& box);
-// The form that boxes belong to now: the program's active form, or none.
-const Form* boxOwner();
+void showBox(const ShownBox& box, NativeForm* owner);
+
 // The running program file's name, without its folder.
 std::string programFileName();
 
-// A submenu under `caption` at the end of `menu`, and an action's item there. The back end
-// also defines Menu's constructor and destructor, which know its Native.
-std::unique_ptr<Menu> addSubmenu(Menu::Native& menu, const std::string& caption);
-void addAction(Menu::Native& menu, Action& action);
+// The native window of a control or form, for the back end's test driver; forms cannot
+// reach it.
+NativeWindow& nativeOf(const Control& control);
+NativeForm& nativeOf(const Form& form);
 
 } // namespace platform::backend

@@ -12,21 +12,23 @@
 namespace platform {
 
 enum class Sizing {
-    // Sized to its caption, whenever the caption changes or the label shows.
+    // Kept to its caption's size: at creation, and whenever the caption or the font changes.
     ToCaption,
     Fixed,
 };
 
 // Static text that reports clicks of the primary button and the pointer's coming and going.
+// A click is a press and a release of the primary button, both over the label; a press
+// released elsewhere is no click.
 class Label : public Control {
 public:
     Label(Control& parent, std::string name, const Rect& bounds, const std::string& caption,
           Sizing sizing = Sizing::ToCaption);
 
-    std::string caption() const;
+    std::string caption() const { return caption_; }
     void setCaption(const std::string& caption);
 
-    Colour fontColour() const;
+    Colour fontColour() const { return fontColour_; }
     void setFontColour(Colour colour);
 
     // The control this caption names, for screen readers.
@@ -35,6 +37,20 @@ public:
     Event<> OnClick;
     Event<> OnMouseEnter;
     Event<> OnMouseLeave;
+
+private:
+    Rect fitted(Rect bounds) const;
+    void fontChanged() override;
+    void pointerPressed(bool primary) override;
+    void pointerReleased(bool primary, bool inside) override;
+    void pointerEntered() override;
+    void pointerLeft() override;
+
+    std::string caption_;
+    Sizing sizing_;
+    Colour fontColour_{};
+    bool pressed_ = false;
+    bool pointerInside_ = false;
 };
 
 // A single-line edit field. OnKeyPress reports each typed character, Enter as '\r', before
@@ -47,6 +63,10 @@ public:
     void setText(const std::string& text);
 
     Event<char32_t> OnKeyPress;
+
+private:
+    bool tabStop() const override { return true; }
+    void characterTyped(char32_t character) override;
 };
 
 // A push button: a click of the primary button, Space or Enter presses it; the arrow keys
@@ -55,9 +75,16 @@ class Button : public Control {
 public:
     Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption);
 
-    std::string caption() const;
+    std::string caption() const { return caption_; }
 
     Event<> OnClick;
+
+private:
+    bool tabStop() const override { return true; }
+    bool keyPressed(backend::Key key) override;
+    void clicked() override;
+
+    std::string caption_;
 };
 
 // A framed panel with a caption, opaque in the form's colour over what lies behind it.
@@ -65,7 +92,10 @@ class GroupBox : public Control {
 public:
     GroupBox(Control& parent, std::string name, const Rect& bounds, const std::string& caption);
 
-    std::string caption() const;
+    std::string caption() const { return caption_; }
+
+private:
+    std::string caption_;
 };
 
 // Shows a decoded picture from its top-left corner.
@@ -75,7 +105,10 @@ public:
 
     void setPicture(const Picture& picture);
     // The size of the picture shown; 0 by 0 while none is.
-    Size pictureSize() const;
+    Size pictureSize() const { return pictureSize_; }
+
+private:
+    Size pictureSize_;
 };
 
 // The sender of an event as the class its handler expects; any other is a failure.

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 
 #include <cctype>
 
@@ -16,14 +17,17 @@ std::string& titleStorage()
 
 BoxRecorder* activeRecorder = nullptr;
 
-std::string defaultTitle()
+} // namespace
+
+std::string titleOfProgramFile(std::string_view fileName)
 {
-    std::string stem = backend::programFileName();
-    stem = stem.substr(0, stem.find('.'));
+    std::string stem(fileName.substr(0, fileName.find('.')));
     for (std::size_t i = 1; i < stem.size(); ++i)
         stem[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(stem[i])));
     return stem;
 }
+
+namespace {
 
 std::string withClosingFullStop(std::string_view message)
 {
@@ -36,9 +40,10 @@ std::string withClosingFullStop(std::string_view message)
 
 void showBox(BoxKind kind, std::string text)
 {
-    const ShownBox box{kind, applicationTitle(), std::move(text), backend::boxOwner()};
+    Form* owner = desktop().boxOwner();
+    const ShownBox box{kind, applicationTitle(), std::move(text), owner};
     if (!BoxRecorder::record(box))
-        backend::showBox(box);
+        backend::showBox(box, owner ? &backend::nativeOf(*owner) : nullptr);
 }
 
 } // namespace
@@ -50,7 +55,8 @@ void setApplicationTitle(const std::string& title)
 
 std::string applicationTitle()
 {
-    return titleStorage().empty() ? defaultTitle() : titleStorage();
+    return titleStorage().empty() ? titleOfProgramFile(backend::programFileName())
+                                  : titleStorage();
 }
 
 void ShowMessage(std::string_view text)

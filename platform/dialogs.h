@@ -14,6 +14,8 @@ class Form;
 // the first full stop, with every letter after the first in lower case.
 void setApplicationTitle(const std::string& title);
 std::string applicationTitle();
+// That default title for a program file's name.
+std::string titleOfProgramFile(std::string_view fileName);
 
 // Modal, under the application title, no icon, one default "OK"; a CR, or CR LF, breaks the
 // line. Owned by the program's active form, centred on the screen. Returns when the user

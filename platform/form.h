@@ -1,4 +1,5 @@
-// A form: a top-level window of fixed size that owns its components.
+// A form: a top-level window of fixed size that owns its components and keeps the focus
+// rules of its controls.
 #pragma once
 
 #include "platform/component.h"
@@ -21,17 +22,22 @@ enum class FrameStyle {
 // The desktop's colour of button faces, which plain forms take.
 Colour clBtnFace();
 
+namespace backend {
+class NativeForm;
+NativeForm& nativeOf(const Form& form);
+} // namespace backend
+
 class Form : public Control {
 public:
     Form(std::string name, const std::string& caption, FrameStyle frame, Size clientSize,
          Colour colour, const Font& font);
     ~Form() override;
 
-    std::string caption() const;
-    Colour colour() const;
+    std::string caption() const { return caption_; }
+    Colour colour() const { return colour_; }
 
-    // The first showing centres the frame in the work area and activates the form; a form
-    // that becomes active while no control holds the focus gives it to its first tab stop.
+    // The first showing centres the frame in the work area; each showing activates the
+    // form. Closing hides it; closing the main form, the first one made, ends the loop.
     void show();
     void close();
     bool active() const;
@@ -53,11 +59,30 @@ public:
         return owned;
     }
 
-protected:
-    // Frees the owned components, newest first; the back end calls it before the window goes.
-    void freeComponents();
-
 private:
+    friend class Control;
+    friend backend::NativeForm& backend::nativeOf(const Form& form);
+
+    backend::NativeForm& nativeForm() const;
+
+    // The focus: held by `control`, or by the form itself when it is none. The native focus
+    // follows while the form is active.
+    void giveFocus(Control* control);
+    Control* focusHolder() const { return focusHolder_; }
+    void focusLeaves(const Control& control);
+    void controlGone(const Control& control);
+    std::vector<Control*> tabStops() const;
+    // Moves the focus to the next or previous tab stop, in the order of creation.
+    void moveFocus(bool forward);
+
+    void focusReceived() override;
+    void activated() override;
+    void closeRequested() override;
+
+    std::string caption_;
+    Colour colour_;
+    bool shown_ = false;
+    Control* focusHolder_ = nullptr;
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<Component>> owned_;
 };

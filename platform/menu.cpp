@@ -1,27 +1,86 @@
-// Menus as lists of items; the back end shows them.
+// Actions and menus: what the items show, and what choosing one does.
 #include "platform/menu.h"
 
 #include "platform/backend.h"
+#include "platform/form.h"
+
+#include <algorithm>
 
 namespace platform {
 
-Menu& Menu::addSubmenu(const std::string& caption)
+Action::Action(Form&, std::string name, const std::string& caption)
+    : Component(std::move(name)), caption_(caption)
 {
-    Menu& submenu = *submenus_.emplace_back(backend::addSubmenu(*native_, caption));
-    items_.push_back({caption, nullptr, &submenu});
-    return submenu;
 }
 
-void Menu::addAction(Action& action)
+Action::~Action()
 {
-    backend::addAction(*native_, action);
-    items_.push_back({action.caption(), &action, nullptr});
+    for (const auto& [menu, index] : items_)
+        menu->items_[index].action = nullptr;
+}
+
+void Action::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    for (const auto& [menu, index] : items_)
+        menu->native_.setItemEnabled(index, enabled);
 }
 
 void Action::execute()
 {
-    if (enabled())
+    if (enabled_)
         OnExecute();
 }
+
+Menu::Menu(backend::NativeMenu& native, std::unique_ptr<backend::NativeMenu> owned)
+    : owned_(std::move(owned)), native_(native)
+{
+}
+
+Menu::~Menu()
+{
+    for (const MenuItem& item : items_)
+        if (item.action)
+            std::erase_if(item.action->items_,
+                          [this](const auto& place) { return place.first == this; });
+}
+
+Menu& Menu::addSubmenu(const std::string& caption)
+{
+    auto native = native_.addSubmenu(caption, [this, at = submenus_.size()](std::size_t index) {
+        submenus_[at]->chosen(index);
+    });
+    backend::NativeMenu& shown = *native;
+    Menu* submenu = submenus_.emplace_back(std::make_unique<Menu>(shown, std::move(native))).get();
+    items_.push_back({caption, nullptr, submenu});
+    return *submenu;
+}
+
+void Menu::addAction(Action& action)
+{
+    native_.addItem(action.caption(), action.enabled());
+    action.items_.emplace_back(this, items_.size());
+    items_.push_back({action.caption(), &action, nullptr});
+}
+
+void Menu::chosen(std::size_t index)
+{
+    if (index < items_.size() && items_[index].action)
+        items_[index].action->execute();
+}
+
+MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font& font)
+    : Control(parent, std::move(name), bounds)
+{
+    auto native = backend::createMenuBar(backend::nativeOf(parent), bounds, font,
+                                         [this](std::size_t index) { menu_->chosen(index); },
+                                         *this);
+    backend::NativeMenu& shown = *native;
+    attach(std::move(native));
+    menu_ = std::make_unique<Menu>(shown, nullptr);
+    setFont(font);
+}
+
+MenuBar::~MenuBar() = default;
 
 } // namespace platform

@@ -8,24 +8,32 @@
 
 namespace platform {
 
+namespace backend {
+class NativeTicker;
+} // namespace backend
+
 class Timer : public Component {
 public:
-    struct Native;
-
     Timer(Form& owner, std::string name, int intervalMs);
     ~Timer() override;
 
-    bool enabled() const;
+    bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
     // The time between ticks as the platform delivers them: the interval asked for, but no
     // shorter than one frame of the screen, so that every tick can be seen.
-    int deliveredIntervalMs() const;
+    int deliveredIntervalMs() const { return deliveredIntervalMs_; }
 
     Event<> OnTimer;
 
 private:
-    std::unique_ptr<Native> native_;
+    int deliveredIntervalMs_;
+    bool enabled_ = false;
+    std::unique_ptr<backend::NativeTicker> ticker_;
 };
+
+// One frame of a screen refreshed `rateHz` times a second, rounded up to whole milliseconds
+// so that no two ticks come within one frame; 60 Hz is assumed when the rate is not told.
+int frameMs(double rateHz);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The number game's window on Qt and Linux only: window flags, screen-reader names, the message
 // loop, and a picture file that root cannot read.
 #include "guess/tests/guess_window.h"
+#include "platform/application.h"
 
 #include "platform/qt/native.h"
 
@@ -82,7 +83,7 @@ TEST_CASE("\"Выход\" ends the message loop")
     window.startGame("Action2", "1", "9");
     QTimer::singleShot(0, [&] { window.driver->choose("Action1"); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-    CHECK(QCoreApplication::exec() == 0);
+    CHECK(platform::testing::testApplication().run() == 0);
     CHECK(window.boxes.boxes().empty());
 }
 

@@ -1,34 +1,41 @@
-// The application object on Qt Widgets.
-#include "platform/application.h"
-
+// The application object and the message loop on Qt Widgets.
 #include "platform/qt/application_icon.h"
 #include "platform/qt/native.h"
 
 #include <QApplication>
 
-namespace platform {
+namespace platform::backend {
+namespace {
 
-struct Application::Native {
-    Native(int& argc, char* argv[]) : application(argc, argv) {}
-    QApplication application;
+class Application : public NativeApplication {
+public:
+    Application(int& argc, char* argv[]) : application_(argc, argv)
+    {
+        // The layer ends the loop when the main form closes, whatever else is open.
+        QApplication::setQuitOnLastWindowClosed(false);
+        qt::loadStandInFonts();
+        setApplicationIcon();
+    }
+
+private:
+    QApplication application_;
 };
 
-Application::Application(int& argc, char* argv[]) : native_(std::make_unique<Native>(argc, argv))
+} // namespace
+
+std::unique_ptr<NativeApplication> startApplication(int& argc, char* argv[])
 {
-    qt::loadStandInFonts();
-    setApplicationIcon();
+    return std::make_unique<Application>(argc, argv);
 }
 
-Application::~Application() = default;
-
-int Application::run()
+int runLoop()
 {
     return QApplication::exec();
 }
 
-void terminateApplication()
+void quitLoop()
 {
     QCoreApplication::quit();
 }
 
-} // namespace platform
+} // namespace platform::backend

@@ -1,9 +1,8 @@
-// Controls on Qt Widgets: labels, edit fields, buttons, group boxes and the image.
-#include "platform/controls.h"
-
-#include "platform/form.h"
+// The native windows of controls on Qt Widgets: labels, edit fields, buttons, group boxes and
+// the image. They show what the layer tells them and report their input.
 #include "platform/qt/native.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,308 +10,236 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <optional>
+
 namespace platform {
+namespace qt {
 namespace {
 
-bool holdsFocus(QWidget* widget)
-{
-    QWidget* focused = widget->window()->focusWidget();
-    return focused && (focused == widget || widget->isAncestorOf(focused));
-}
+using backend::WindowEvents;
 
-void passFocusToForm(QWidget* widget)
-{
-    if (holdsFocus(widget))
-        widget->window()->setFocus(Qt::OtherFocusReason);
-}
-
-template <typename Widget, typename... Arguments>
-std::unique_ptr<Control::Native> place(Control& parent, const Rect& bounds,
-                                       Arguments&&... arguments)
-{
-    auto* widget = new Widget(std::forward<Arguments>(arguments)..., qt::widgetOf(parent));
-    widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-    return std::make_unique<Control::Native>(widget);
-}
-
-class LabelWidget : public QLabel {
+// A widget that tells the layer when it takes the keyboard focus.
+template <typename Widget>
+class Reporting : public Widget {
 public:
-    LabelWidget(Label& owner, Sizing sizing, QWidget* parent)
-        : QLabel(parent), owner_(owner), sizing_(sizing)
+    template <typename... Arguments>
+    explicit Reporting(WindowEvents& events, Arguments&&... arguments)
+        : Widget(std::forward<Arguments>(arguments)...), events_(events)
     {
-        setTextFormat(Qt::PlainText);
-    }
-
-    void setCaption(const QString& caption)
-    {
-        setText(caption);
-        if (isVisible())
-            fitCaption();
     }
 
 protected:
-    void showEvent(QShowEvent* event) override
+    void focusInEvent(QFocusEvent* event) override
     {
-        // Sized when it shows, so that a window starts without measuring hidden captions.
-        fitCaption();
-        QLabel::showEvent(event);
+        Widget::focusInEvent(event);
+        report([this] { events_.focusReceived(); });
     }
+
+    WindowEvents& events_;
+};
+
+class LabelWidget : public Reporting<QLabel> {
+public:
+    using Reporting::Reporting;
+
+protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        pressed_ = event->button() == Qt::LeftButton;
         QLabel::mousePressEvent(event);
+        report([&] { events_.pointerPressed(event->button() == Qt::LeftButton); });
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QLabel::mouseReleaseEvent(event);
-        const bool click = pressed_ && event->button() == Qt::LeftButton
-                           && rect().contains(event->position().toPoint());
-        pressed_ = false;
-        if (click)
-            owner_.OnClick();
+        const bool inside = rect().contains(event->position().toPoint());
+        report([&] { events_.pointerReleased(event->button() == Qt::LeftButton, inside); });
     }
     void enterEvent(QEnterEvent* event) override
     {
         QLabel::enterEvent(event);
-        owner_.OnMouseEnter();
+        report([this] { events_.pointerEntered(); });
     }
     void leaveEvent(QEvent* event) override
     {
         QLabel::leaveEvent(event);
-        owner_.OnMouseLeave();
+        report([this] { events_.pointerLeft(); });
     }
-
-private:
-    void fitCaption()
-    {
-        if (sizing_ == Sizing::ToCaption)
-            resize(sizeHint().width(), qt::textHeight(font()));
-    }
-
-    Label& owner_;
-    Sizing sizing_;
-    bool pressed_ = false;
 };
 
-class EditWidget : public QLineEdit {
+class EditWidget : public Reporting<QLineEdit> {
 public:
-    EditWidget(Edit& owner, const QString& text, QWidget* parent)
-        : QLineEdit(text, parent), owner_(owner)
-    {
-    }
+    using Reporting::Reporting;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (enter)
-            owner_.OnKeyPress(U'\r');
+            report([this] { events_.characterTyped(U'\r'); });
         else if (!event->text().isEmpty())
-            owner_.OnKeyPress(event->text().toUcs4().front());
+            report([&] { events_.characterTyped(event->text().toUcs4().front()); });
         QLineEdit::keyPressEvent(event);
     }
-
-private:
-    Edit& owner_;
 };
 
-class ButtonWidget : public QPushButton {
+// The keys a focused button hands to the layer before Qt's own handling.
+std::optional<backend::Key> buttonKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return backend::Key::Enter;
+    case Qt::Key_Left: return backend::Key::Left;
+    case Qt::Key_Right: return backend::Key::Right;
+    case Qt::Key_Up: return backend::Key::Up;
+    case Qt::Key_Down: return backend::Key::Down;
+    }
+    return std::nullopt;
+}
+
+class ButtonWidget : public Reporting<QPushButton> {
 public:
-    using QPushButton::QPushButton;
+    ButtonWidget(WindowEvents& events, const QString& caption, QWidget* parent)
+        : Reporting(events, caption, parent)
+    {
+        connect(this, &QPushButton::clicked, [this] { report([this] { events_.clicked(); }); });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            click();
-            return;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            focusNextChild();
-            return;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            focusPreviousChild();
-            return;
-        default:
+        bool taken = false;
+        if (const auto key = buttonKey(event->key()))
+            report([&] { taken = events_.keyPressed(*key); });
+        if (!taken)
             QPushButton::keyPressEvent(event);
-        }
     }
 };
 
-template <typename Widget>
-Widget* widgetAs(const Control& control)
+class LabelWindow : public Window<backend::NativeLabel> {
+public:
+    using Window::Window;
+
+    void setCaption(const std::string& caption) override { label()->setText(toQt(caption)); }
+    void setTextColour(Colour colour) override
+    {
+        QPalette palette = label()->palette();
+        palette.setColor(QPalette::WindowText, toQt(colour));
+        label()->setPalette(palette);
+    }
+    void nameControl(backend::NativeWindow& control) override
+    {
+        label()->setBuddy(widgetOf(control));
+    }
+
+private:
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+};
+
+class EditWindow : public Window<backend::NativeEdit> {
+public:
+    using Window::Window;
+
+    std::string text() const override { return fromQt(edit()->text()); }
+    void setText(const std::string& text) override { edit()->setText(toQt(text)); }
+    void selectAll() override { edit()->selectAll(); }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+class ImageWindow : public Window<backend::NativeImage> {
+public:
+    using Window::Window;
+
+    void showPicture(const Picture& picture) override
+    {
+        const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                           QImage::Format_RGB888);
+        static_cast<QLabel*>(widget())->setPixmap(QPixmap::fromImage(image));
+    }
+};
+
+// Places a new child widget as the layer asks and wraps it in its native window.
+template <typename NativeType, typename Widget>
+std::unique_ptr<NativeType> placed(Widget* widget, const Rect& bounds, const Font& font)
 {
-    return static_cast<Widget*>(qt::widgetOf(control));
+    auto native = std::make_unique<NativeType>(widget);
+    native->setBounds(bounds);
+    native->setFont(font);
+    return native;
 }
 
 } // namespace
 
-Control::Control(Form* self, std::string name, std::unique_ptr<Native> native)
-    : Component(std::move(name)), form_(self), native_(std::move(native))
+QWidget* widgetOf(const backend::NativeWindow& native)
 {
+    return dynamic_cast<const WidgetHolder&>(native).widget();
 }
 
-Control::Control(Control& parent, std::string name, std::unique_ptr<Native> native)
-    : Component(std::move(name)), form_(&parent.form()), native_(std::move(native))
+QWidget* widgetOf(const Control& control)
 {
+    return widgetOf(backend::nativeOf(control));
 }
 
-Control::~Control() = default;
+} // namespace qt
 
-Rect Control::bounds() const
+namespace backend {
+
+using namespace qt;
+
+std::unique_ptr<NativeLabel> createLabel(NativeWindow& parent, const Rect& bounds,
+                                         const std::string& caption, const Font& font,
+                                         WindowEvents& events)
 {
-    const QRect geometry = native_->widget->geometry();
-    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+    auto* label = new LabelWidget(events, widgetOf(parent));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(toQt(caption));
+    return placed<LabelWindow>(label, bounds, font);
 }
 
-void Control::setBounds(const Rect& bounds)
+std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
+                                       const std::string& text, const Font& font,
+                                       WindowEvents& events)
 {
-    native_->widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    return placed<EditWindow>(new EditWidget(events, toQt(text), widgetOf(parent)), bounds, font);
 }
 
-void Control::moveTo(Point position)
+std::unique_ptr<NativeWindow> createButton(NativeWindow& parent, const Rect& bounds,
+                                           const std::string& caption, const Font& font,
+                                           WindowEvents& events)
 {
-    native_->widget->move(position.x, position.y);
+    return placed<Window<NativeWindow>>(new ButtonWidget(events, toQt(caption), widgetOf(parent)),
+                                        bounds, font);
 }
 
-bool Control::visible() const
+std::unique_ptr<NativeWindow> createGroupBox(NativeWindow& parent, const Rect& bounds,
+                                             const std::string& caption, const Font& font,
+                                             WindowEvents&)
 {
-    return !native_->widget->isHidden();
+    auto* box = new QGroupBox(toQt(caption), widgetOf(parent));
+    // Opaque in the form's colour over what lies behind it.
+    box->setAutoFillBackground(true);
+    return placed<Window<NativeWindow>>(box, bounds, font);
 }
 
-bool Control::enabled() const
+std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bounds, WindowEvents&)
 {
-    return native_->widget->isEnabled();
+    auto* image = new QLabel(widgetOf(parent));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto native = std::make_unique<ImageWindow>(image);
+    native->setBounds(bounds);
+    return native;
 }
 
-void Control::setVisible(bool visible)
+Size measureCaption(const Font& font, const std::string& caption)
 {
-    if (!visible)
-        passFocusToForm(native_->widget);
-    native_->widget->setVisible(visible);
+    const QFont shown = makeFont(font);
+    // As a label measures its plain text for its size hint.
+    const QRect extent = QFontMetrics(shown).boundingRect(QRect(0, 0, 2000, 2000),
+                                                          Qt::AlignLeft | Qt::AlignTop,
+                                                          toQt(caption));
+    return {extent.width(), textHeight(shown)};
 }
 
-void Control::setEnabled(bool enabled)
-{
-    if (!enabled)
-        passFocusToForm(native_->widget);
-    native_->widget->setEnabled(enabled);
-}
-
-void Control::setFocus()
-{
-    native_->widget->setFocus(Qt::OtherFocusReason);
-}
-
-bool Control::focused() const
-{
-    return native_->widget->window()->focusWidget() == native_->widget;
-}
-
-Font Control::font() const
-{
-    return qt::fontOf(native_->widget->font());
-}
-
-void Control::setFont(const Font& font)
-{
-    native_->widget->setFont(qt::makeFont(font));
-}
-
-Label::Label(Control& parent, std::string name, const Rect& bounds, const std::string& caption,
-             Sizing sizing)
-    : Control(parent, std::move(name), place<LabelWidget>(parent, bounds, *this, sizing))
-{
-    setCaption(caption);
-}
-
-std::string Label::caption() const
-{
-    return qt::fromQt(widgetAs<LabelWidget>(*this)->text());
-}
-
-void Label::setCaption(const std::string& caption)
-{
-    widgetAs<LabelWidget>(*this)->setCaption(qt::toQt(caption));
-}
-
-Colour Label::fontColour() const
-{
-    return qt::fromQt(qt::widgetOf(*this)->palette().color(QPalette::WindowText));
-}
-
-void Label::setFontColour(Colour colour)
-{
-    QWidget* widget = qt::widgetOf(*this);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, qt::toQt(colour));
-    widget->setPalette(palette);
-}
-
-void Label::setFocusControl(Control& control)
-{
-    widgetAs<QLabel>(*this)->setBuddy(qt::widgetOf(control));
-}
-
-Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::string& text)
-    : Control(parent, std::move(name), place<EditWidget>(parent, bounds, *this, qt::toQt(text)))
-{
-}
-
-std::string Edit::text() const
-{
-    return qt::fromQt(widgetAs<QLineEdit>(*this)->text());
-}
-
-void Edit::setText(const std::string& text)
-{
-    widgetAs<QLineEdit>(*this)->setText(qt::toQt(text));
-}
-
-Button::Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption)
-    : Control(parent, std::move(name), place<ButtonWidget>(parent, bounds, qt::toQt(caption)))
-{
-    QObject::connect(widgetAs<QPushButton>(*this), &QPushButton::clicked,
-                     [this] { OnClick(); });
-}
-
-std::string Button::caption() const
-{
-    return qt::fromQt(widgetAs<QPushButton>(*this)->text());
-}
-
-GroupBox::GroupBox(Control& parent, std::string name, const Rect& bounds,
-                   const std::string& caption)
-    : Control(parent, std::move(name), place<QGroupBox>(parent, bounds, qt::toQt(caption)))
-{
-    qt::widgetOf(*this)->setAutoFillBackground(true);
-}
-
-std::string GroupBox::caption() const
-{
-    return qt::fromQt(widgetAs<QGroupBox>(*this)->title());
-}
-
-Image::Image(Control& parent, std::string name, const Rect& bounds)
-    : Control(parent, std::move(name), place<QLabel>(parent, bounds))
-{
-    widgetAs<QLabel>(*this)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void Image::setPicture(const Picture& picture)
-{
-    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                       QImage::Format_RGB888);
-    widgetAs<QLabel>(*this)->setPixmap(QPixmap::fromImage(image));
-}
-
-Size Image::pictureSize() const
-{
-    const QSize size = widgetAs<QLabel>(*this)->pixmap().size();
-    return {size.width(), size.height()};
-}
-
+} // namespace backend
 } // namespace platform

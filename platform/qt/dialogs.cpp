@@ -1,7 +1,4 @@
-// Message and error boxes on QMessageBox, owned by the active form, centred on the screen.
-#include "platform/backend.h"
-
-#include "platform/form.h"
+// Message and error boxes on QMessageBox, owned by their form, centred on the screen.
 #include "platform/qt/native.h"
 
 #include <QCoreApplication>
@@ -9,10 +6,6 @@
 #include <QMessageBox>
 
 namespace platform {
-namespace qt {
-const Form* activeForm();
-} // namespace qt
-
 namespace {
 
 QString withLineBreaks(QString text)
@@ -37,21 +30,15 @@ protected:
 
 namespace backend {
 
-void showBox(const ShownBox& box)
+void showBox(const ShownBox& box, NativeForm* owner)
 {
-    QWidget* owner = box.owner ? qt::widgetOf(*box.owner) : nullptr;
     CentredMessageBox shown(box.kind == BoxKind::Error ? QMessageBox::Critical
                                                        : QMessageBox::NoIcon,
                             qt::toQt(box.caption), withLineBreaks(qt::toQt(box.text)),
-                            QMessageBox::Ok, owner);
+                            QMessageBox::Ok, owner ? qt::widgetOf(*owner) : nullptr);
     shown.setTextFormat(Qt::PlainText);
     shown.setDefaultButton(QMessageBox::Ok);
     shown.exec();
-}
-
-const Form* boxOwner()
-{
-    return qt::activeForm();
 }
 
 std::string programFileName()

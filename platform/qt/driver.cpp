@@ -4,6 +4,8 @@
 #include "platform/qt/native.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace platform::testing {
@@ -61,9 +63,31 @@ void Driver::click(std::string_view control, MouseButton button)
     QTest::mouseClick(widget, qtButton(button), {}, widget->rect().center());
 }
 
-void Driver::choose(std::string_view action)
+void Driver::pressAndSlideOff(std::string_view control)
 {
-    find<Action>(action).native().action->trigger();
+    QWidget* widget = qt::widgetOf(find(control));
+    const QPoint outside(widget->width() + 5, widget->height() / 2);
+    QTest::mousePress(widget, Qt::LeftButton, {}, widget->rect().center());
+    QTest::mouseMove(widget, outside);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, outside);
+}
+
+void Driver::choose(std::string_view actionName)
+{
+    const std::vector<std::size_t> path = menuPath(find<Action>(actionName));
+    QWidget* menu = nullptr;
+    for (Component* component : form_.components())
+        if (auto* bar = dynamic_cast<MenuBar*>(component))
+            menu = qt::widgetOf(*bar);
+    // The item is reached through the bar and each submenu the user opens on the way, and is
+    // triggered as a click on it would: a greyed item does nothing. Clicks on popup menus
+    // are not delivered reliably on the offscreen platform.
+    QAction* item = nullptr;
+    for (const std::size_t index : path) {
+        item = menu->actions().at(qsizetype(index));
+        menu = item->menu();
+    }
+    item->activate(QAction::Trigger);
 }
 
 void Driver::type(std::string_view utf8Text)
@@ -113,6 +137,7 @@ void Driver::processEvents(int milliseconds)
         QTest::qWait(milliseconds);
     else
         QCoreApplication::processEvents();
+    fprintf(stderr, "after choose: popup=%p focus=%p modal=%p active=%p\n", (void*)QApplication::activePopupWidget(), (void*)QApplication::focusWidget(), (void*)QApplication::activeModalWidget(), (void*)QApplication::activeWindow());
 }
 
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)

@@ -78,9 +78,4 @@ int textHeight(const QFont& font)
     return measured[font.key()] = height;
 }
 
-Font fontOf(const QFont& font)
-{
-    return {fromQt(font.family()), font.pixelSize(), font.bold()};
-}
-
 } // namespace platform::qt

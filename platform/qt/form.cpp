@@ -1,54 +1,48 @@
-// Forms on Qt Widgets: fixed frames, centring in the work area, focus on activation.
-#include "platform/form.h"
-
+// The native window of a form on Qt Widgets: a fixed frame with only the close box, centred
+// in the work area when it first shows.
 #include "platform/qt/native.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
-#include <QScreen>
 
 namespace platform {
 namespace qt {
 namespace {
 
-// The form that was active last, for boxes that come while no window of ours is active.
-const Form* lastActiveForm = nullptr;
-
-QWidget* firstTabStop(QWidget* window)
-{
-    for (QWidget* widget = window->nextInFocusChain(); widget != window;
-         widget = widget->nextInFocusChain()) {
-        if (window->isAncestorOf(widget) && widget->isVisibleTo(window) && widget->isEnabled()
-            && (widget->focusPolicy() & Qt::TabFocus))
-            return widget;
-    }
-    return nullptr;
-}
-
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(const Form& form) : form_(form) {}
-    ~FormWidget() override
-    {
-        if (lastActiveForm == &form_)
-            lastActiveForm = nullptr;
-    }
-
-    const Form& form() const { return form_; }
+    explicit FormWidget(backend::WindowEvents& events) : events_(events) {}
 
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate) {
-            lastActiveForm = &form_;
-            // With no control focused, the first tab stop takes the focus; Qt would keep it
-            // on the form. With no tab stop the form itself holds it, as Qt leaves it nowhere.
-            if (focusWidget() == nullptr || focusWidget() == this) {
-                QWidget* first = firstTabStop(this);
-                (first ? first : this)->setFocus(Qt::ActiveWindowFocusReason);
-            }
-        }
-        return QWidget::event(event);
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::WindowActivate)
+            report([this] { events_.activated(); });
+        return handled;
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        report([this] { events_.focusReceived(); });
+    }
+    // Tab and Shift+Tab, which Qt hands up from the focused widget to its window.
+    bool focusNextPrevChild(bool next) override
+    {
+        // Qt also asks this when it would move the focus off a widget being hidden or
+        // disabled in a window that is not active; the layer moves it on activation.
+        if (!isActiveWindow())
+            return true;
+        bool taken = false;
+        report([&] { taken = events_.keyPressed(next ? backend::Key::Tab : backend::Key::BackTab); });
+        return taken;
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The layer decides what closing does.
+        event->ignore();
+        report([this] { events_.closeRequested(); });
     }
     void showEvent(QShowEvent* event) override
     {
@@ -57,7 +51,25 @@ protected:
     }
 
 private:
-    const Form& form_;
+    backend::WindowEvents& events_;
+};
+
+class FormWindow : public Window<backend::NativeForm> {
+public:
+    using Window::Window;
+
+    void setBounds(const Rect& bounds) override
+    {
+        widget()->setFixedSize(bounds.width, bounds.height);
+    }
+    void setVisible(bool visible) override { visible ? show() : hide(); }
+    void show() override
+    {
+        widget()->show();
+        widget()->activateWindow();
+    }
+    void hide() override { widget()->hide(); }
+    bool active() const override { return widget()->isActiveWindow(); }
 };
 
 Qt::WindowFlags frameFlags()
@@ -67,72 +79,34 @@ Qt::WindowFlags frameFlags()
 }
 
 } // namespace
-
-const Form* activeForm()
-{
-    if (auto* active = dynamic_cast<FormWidget*>(QApplication::activeWindow()))
-        return &active->form();
-    if (lastActiveForm && lastActiveForm->visible())
-        return lastActiveForm;
-    return nullptr;
-}
-
 } // namespace qt
 
-Colour clBtnFace()
+namespace backend {
+
+using namespace qt;
+
+Colour buttonFaceColour()
 {
-    return qt::fromQt(QApplication::palette().color(QPalette::Button));
+    return fromQt(QApplication::palette().color(QPalette::Button));
 }
 
-Form::Form(std::string name, const std::string& caption, FrameStyle, Size clientSize,
-           Colour colour, const Font& font)
-    : Control(this, std::move(name), std::make_unique<Native>(new qt::FormWidget(*this)))
+std::unique_ptr<NativeForm> createForm(const FormSpec& spec, WindowEvents& events)
 {
     // Both frame styles come out alike here: a fixed frame whose title bar holds only the
     // close box. Qt never leaves a title bar empty (it would show the program's name), so
     // an empty caption is given as one blank.
-    QWidget* window = qt::widgetOf(*this);
-    window->setWindowFlags(qt::frameFlags());
-    window->setWindowTitle(caption.empty() ? QStringLiteral(" ") : qt::toQt(caption));
-    window->setFixedSize(clientSize.width, clientSize.height);
+    auto* window = new FormWidget(events);
+    window->setWindowFlags(frameFlags());
+    window->setWindowTitle(spec.caption.empty() ? QStringLiteral(" ") : toQt(spec.caption));
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, qt::toQt(colour));
+    palette.setColor(QPalette::Window, toQt(spec.colour));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-    window->setFont(qt::makeFont(font));
+    auto native = std::make_unique<FormWindow>(window);
+    native->setBounds({0, 0, spec.clientSize.width, spec.clientSize.height});
+    native->setFont(spec.font);
+    return native;
 }
 
-Form::~Form()
-{
-    freeComponents();
-}
-
-std::string Form::caption() const
-{
-    const QString title = qt::widgetOf(*this)->windowTitle();
-    return title == QStringLiteral(" ") ? std::string() : qt::fromQt(title);
-}
-
-Colour Form::colour() const
-{
-    return qt::fromQt(qt::widgetOf(*this)->palette().color(QPalette::Window));
-}
-
-void Form::show()
-{
-    QWidget* window = qt::widgetOf(*this);
-    window->show();
-    window->activateWindow();
-}
-
-void Form::close()
-{
-    qt::widgetOf(*this)->close();
-}
-
-bool Form::active() const
-{
-    return qt::widgetOf(*this)->isActiveWindow();
-}
-
+} // namespace backend
 } // namespace platform

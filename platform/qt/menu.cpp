@@ -1,23 +1,18 @@
-// Actions and the menu bar on Qt Widgets.
-#include "platform/menu.h"
-
-#include "platform/backend.h"
-#include "platform/form.h"
+// The menu bar on Qt Widgets: a QMenuBar at its stored place, its entries with no gap, in the
+// desktop's menu colours.
 #include "platform/qt/native.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include <vector>
+
 namespace platform {
-
-struct Menu::Native {
-    QMenuBar* bar = nullptr;
-    QMenu* menu = nullptr;
-};
-
+namespace qt {
 namespace {
 
 // The entries of the bar follow each other with no gap between them.
@@ -33,22 +28,65 @@ public:
     }
 };
 
-QMenuBar* makeMenuBar(Form& parent, const Rect& bounds, const Font& font)
-{
-    auto* bar = new QMenuBar(qt::widgetOf(parent));
-    auto* style = new GaplessMenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(bar);
-    bar->setStyle(style);
-    bar->setNativeMenuBar(false);
-    bar->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-    qt::keepDesktopColours(bar);
-    bar->setFont(qt::makeFont(font));
-    return bar;
-}
+// The items of a QMenu or of the bar, numbered as the layer numbers them.
+class MenuItems : public backend::NativeMenu {
+public:
+    MenuItems(QWidget* menu, backend::ItemChosen chosen) : menu_(menu), chosen_(std::move(chosen)) {}
+
+    std::unique_ptr<backend::NativeMenu> addSubmenu(const std::string& caption,
+                                                    backend::ItemChosen chosen) override
+    {
+        auto* submenu = new QMenu(toQt(caption), menu_);
+        items_.push_back(submenu->menuAction());
+        menu_->addAction(submenu->menuAction());
+        return std::make_unique<MenuItems>(submenu, std::move(chosen));
+    }
+    void addItem(const std::string& caption, bool enabled) override
+    {
+        auto* item = new QAction(toQt(caption), menu_);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered,
+                         [this, index = items_.size()] { report([&] { chosen_(index); }); });
+        items_.push_back(item);
+        menu_->addAction(item);
+    }
+    void setItemEnabled(std::size_t item, bool enabled) override
+    {
+        items_.at(item)->setEnabled(enabled);
+    }
+
+private:
+    QWidget* menu_;
+    backend::ItemChosen chosen_;
+    std::vector<QAction*> items_;
+};
+
+class MenuBarWindow : public Window<backend::NativeMenuBar> {
+public:
+    MenuBarWindow(QMenuBar* bar, backend::ItemChosen chosen)
+        : Window(bar), items_(bar, std::move(chosen))
+    {
+    }
+
+    std::unique_ptr<backend::NativeMenu> addSubmenu(const std::string& caption,
+                                                    backend::ItemChosen chosen) override
+    {
+        return items_.addSubmenu(caption, std::move(chosen));
+    }
+    void addItem(const std::string& caption, bool enabled) override
+    {
+        items_.addItem(caption, enabled);
+    }
+    void setItemEnabled(std::size_t item, bool enabled) override
+    {
+        items_.setItemEnabled(item, enabled);
+    }
+
+private:
+    MenuItems items_;
+};
 
 } // namespace
-
-namespace qt {
 
 void keepDesktopColours(QWidget* widget)
 {
@@ -68,62 +106,23 @@ void keepDesktopColours(QWidget* widget)
 
 } // namespace qt
 
-Action::Action(Form& owner, std::string name, const std::string& caption)
-    : Component(std::move(name)),
-      native_(new Native{new QAction(qt::toQt(caption), qt::widgetOf(owner))})
-{
-    QObject::connect(native_->action, &QAction::triggered, [this] { execute(); });
-}
-
-Action::~Action()
-{
-    delete native_->action;
-}
-
-std::string Action::caption() const
-{
-    return qt::fromQt(native_->action->text());
-}
-
-bool Action::enabled() const
-{
-    return native_->action->isEnabled();
-}
-
-void Action::setEnabled(bool enabled)
-{
-    native_->action->setEnabled(enabled);
-}
-
-Menu::Menu(std::unique_ptr<Native> native) : native_(std::move(native)) {}
-
-Menu::~Menu() = default;
-
-MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font& font)
-    : Control(parent, std::move(name),
-              std::make_unique<Control::Native>(makeMenuBar(parent, bounds, font))),
-      menu_(std::make_unique<Menu>(std::make_unique<Menu::Native>(
-          Menu::Native{static_cast<QMenuBar*>(qt::widgetOf(*this)), nullptr})))
-{
-}
-
-MenuBar::~MenuBar() = default;
-
 namespace backend {
 
-std::unique_ptr<Menu> addSubmenu(Menu::Native& menu, const std::string& caption)
-{
-    const QString title = qt::toQt(caption);
-    return std::make_unique<Menu>(std::make_unique<Menu::Native>(
-        Menu::Native{nullptr, menu.bar ? menu.bar->addMenu(title) : menu.menu->addMenu(title)}));
-}
+using namespace qt;
 
-void addAction(Menu::Native& menu, Action& action)
+std::unique_ptr<NativeMenuBar> createMenuBar(NativeForm& form, const Rect& bounds,
+                                             const Font& font, ItemChosen chosen, WindowEvents&)
 {
-    if (menu.bar)
-        menu.bar->addAction(action.native().action);
-    else
-        menu.menu->addAction(action.native().action);
+    auto* bar = new QMenuBar(widgetOf(form));
+    auto* style = new GaplessMenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
+    bar->setNativeMenuBar(false);
+    keepDesktopColours(bar);
+    auto native = std::make_unique<MenuBarWindow>(bar, std::move(chosen));
+    native->setBounds(bounds);
+    native->setFont(font);
+    return native;
 }
 
 } // namespace backend

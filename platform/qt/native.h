@@ -1,39 +1,20 @@
-// The native parts of the layer's classes on Qt Widgets, shared by the back end's files.
+// What the Qt back end's files share: its native windows' common part, text and colour
+// conversion, fonts, and the centring of frames.
 #pragma once
 
+#include "platform/backend.h"
 #include "platform/component.h"
-#include "platform/menu.h"
-#include "platform/timer.h"
 #include "platform/values.h"
 
-#include <QAction>
 #include <QColor>
 #include <QFont>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <string>
 
-namespace platform {
-
-struct Control::Native {
-    explicit Native(QWidget* created) : widget(created) {}
-    // A widget still alive when its control goes is freed with it; children go first.
-    ~Native() { delete widget.data(); }
-    QPointer<QWidget> widget;
-};
-
-struct Action::Native {
-    QAction* action;
-};
-
-struct Timer::Native {
-    QTimer timer;
-};
-
-namespace qt {
+namespace platform::qt {
 
 inline QString toQt(const std::string& utf8)
 {
@@ -56,16 +37,61 @@ inline Colour fromQt(const QColor& colour)
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-inline QWidget* widgetOf(const Control& control)
+// Runs what a native event leads to in the layer, so that no failure leaves the event loop.
+template <typename Reaction>
+void report(Reaction&& reaction) noexcept
 {
-    return control.native().widget;
+    try {
+        reaction();
+    } catch (...) {
+        showCurrentFailure();
+    }
 }
+
+// The widget of a native window. A widget still alive when its window goes is freed with
+// it; children go first.
+class WidgetHolder {
+public:
+    explicit WidgetHolder(QWidget* widget) : widget_(widget) {}
+    virtual ~WidgetHolder() { delete widget_.data(); }
+    WidgetHolder(const WidgetHolder&) = delete;
+    WidgetHolder& operator=(const WidgetHolder&) = delete;
+
+    QWidget* widget() const { return widget_; }
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+// A native window of one of the layer's interfaces, on a widget.
+template <typename Interface>
+class Window : public Interface, public WidgetHolder {
+public:
+    using WidgetHolder::WidgetHolder;
+
+    void setBounds(const Rect& bounds) override
+    {
+        widget()->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    }
+    void setFont(const Font& font) override;
+    void setVisible(bool visible) override { widget()->setVisible(visible); }
+    void setEnabled(bool enabled) override { widget()->setEnabled(enabled); }
+    void takeFocus() override { widget()->setFocus(Qt::OtherFocusReason); }
+};
+
+QWidget* widgetOf(const backend::NativeWindow& native);
+QWidget* widgetOf(const Control& control);
 
 // A Qt font for the family asked, or for an installed stand-in of like metrics.
 QFont makeFont(const Font& font);
-Font fontOf(const QFont& font);
 // The height of a line of text in the font, as Windows measures it.
 int textHeight(const QFont& font);
+
+template <typename Interface>
+void Window<Interface>::setFont(const Font& font)
+{
+    widget()->setFont(makeFont(font));
+}
 
 // Loads the font files that stand in for missing Windows fonts; once, at start-up.
 void loadStandInFonts();
@@ -77,5 +103,4 @@ void keepDesktopColours(QWidget* widget);
 // window manager has told the frame's size, unless the window was moved meanwhile.
 void centreFrameOnFirstShow(QWidget* window);
 
-} // namespace qt
-} // namespace platform
+} // namespace platform::qt

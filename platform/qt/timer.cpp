@@ -1,54 +1,38 @@
-// The timer on Qt, its ticks paced by the screen's frames.
-#include "platform/timer.h"
-
+// Ticks and the screen's refresh rate on Qt.
 #include "platform/qt/native.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
-#include <algorithm>
-#include <cmath>
-
-namespace platform {
+namespace platform::backend {
 namespace {
 
-int frameMs()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal rate = screen ? screen->refreshRate() : 0;
-    return rate > 0 ? static_cast<int>(std::ceil(1000 / rate)) : 17;
-}
+class Ticker : public NativeTicker {
+public:
+    explicit Ticker(std::function<void()> tick)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [tick = std::move(tick)] { qt::report(tick); });
+    }
+    void start(int intervalMs) override { timer_.start(intervalMs); }
+    void stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
 
 } // namespace
 
-Timer::Timer(Form&, std::string name, int intervalMs)
-    : Component(std::move(name)), native_(std::make_unique<Native>())
+std::unique_ptr<NativeTicker> createTicker(std::function<void()> tick)
 {
-    native_->timer.setTimerType(Qt::PreciseTimer);
-    native_->timer.setInterval(std::max(intervalMs, frameMs()));
-    QObject::connect(&native_->timer, &QTimer::timeout, [this] { OnTimer(); });
+    return std::make_unique<Ticker>(std::move(tick));
 }
 
-Timer::~Timer() = default;
-
-bool Timer::enabled() const
+double screenRefreshRate()
 {
-    return native_->timer.isActive();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->refreshRate() : 0;
 }
 
-void Timer::setEnabled(bool enabled)
-{
-    if (enabled == native_->timer.isActive())
-        return;
-    if (enabled)
-        native_->timer.start();
-    else
-        native_->timer.stop();
-}
-
-int Timer::deliveredIntervalMs() const
-{
-    return native_->timer.interval();
-}
-
-} // namespace platform
+} // namespace platform::backend

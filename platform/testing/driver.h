@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Application;
@@ -41,7 +42,11 @@ public:
 
     // A click at the middle of the control with the given pointer button.
     void click(std::string_view control, MouseButton button = MouseButton::Primary);
-    // Chooses the action's item in the menu, as the user does.
+    // Presses the primary button at the middle of the control and releases it outside, as a
+    // user who slides off a caption to take the click back.
+    void pressAndSlideOff(std::string_view control);
+    // Chooses the action's item in the menu, as the user does: through the bar and each
+    // submenu on the way. A test that names an action in no menu fails.
     void choose(std::string_view action);
 
     // Keys go to whatever holds the keyboard focus, as on a keyboard: the focused control,
@@ -60,6 +65,9 @@ public:
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
+    // The path of item positions from the bar to the action's item.
+    std::vector<std::size_t> menuPath(const Action& action) const;
+
     Form& form_;
 };
 

@@ -1,0 +1,36 @@
+// What a back end's native windows report to the layer: the input they receive.
+#pragma once
+
+namespace platform::backend {
+
+// The keys a native window hands to the layer before it handles them itself.
+enum class Key { Enter, Tab, BackTab, Left, Right, Up, Down };
+
+// What a native window reports. Each call comes from the back end's event dispatch; the
+// layer runs the handlers it leads to inside the one guard.
+class WindowEvents {
+public:
+    // A pointer button went down or up over the window; `inside` tells whether the pointer
+    // was within it at the release. A press taken away (by a box, say) is a release outside.
+    virtual void pointerPressed(bool primary) = 0;
+    virtual void pointerReleased(bool primary, bool inside) = 0;
+    virtual void pointerEntered() = 0;
+    virtual void pointerLeft() = 0;
+    // The pointer moves over the window, which the back end may tell of any window of ours.
+    virtual void pointerMoved() = 0;
+    // True when the layer took the key, so that the window must not handle it too.
+    virtual bool keyPressed(Key key) = 0;
+    virtual void characterTyped(char32_t character) = 0;
+    // A native push button was clicked with the primary button or pressed with Space.
+    virtual void clicked() = 0;
+    // The window took the keyboard focus, by a click or from the system.
+    virtual void focusReceived() = 0;
+    // Forms: the window became the active window; the user asked to close it.
+    virtual void activated() = 0;
+    virtual void closeRequested() = 0;
+
+protected:
+    ~WindowEvents() = default;
+};
+
+} // namespace platform::backend

@@ -1,0 +1,31 @@
+// What the layer knows of the program's whole desktop: its forms, which one is the main form
+// and which was active last, the control under the pointer and the message loop. Only the
+// layer and the back ends' test drivers include this.
+#pragma once
+
+#include <vector>
+
+namespace platform {
+
+class Control;
+class Form;
+
+struct Desktop {
+    std::vector<Form*> forms;
+    // The first form made; its closing ends the loop.
+    Form* mainForm = nullptr;
+    // The form that was active last, for boxes that come while none of ours is active.
+    Form* lastActiveForm = nullptr;
+    Control* hoveredControl = nullptr;
+    bool loopRunning = false;
+    bool loopEnding = false;
+
+    // The form that boxes belong to now: the active one, or the last active while it shows.
+    Form* boxOwner() const;
+    // Ends the running loop; outside a loop, as in a form test, there is nothing to end.
+    void endLoop();
+};
+
+Desktop& desktop();
+
+} // namespace platform
