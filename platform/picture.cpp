@@ -2,6 +2,7 @@
 #include "platform/picture.h"
 
 #include "platform/failure.h"
+#include "platform/system_error.h"
 
 #include <sys/stat.h>
 
@@ -123,17 +124,13 @@ std::string fullPath(const std::string& fileName)
     return text;
 }
 
-// By the wide-character name: the narrow one would be in the ANSI code page. Windows refuses
-// a directory as it refuses a file that may not be read; the message tells which it was.
-std::FILE* openFile(const std::string& fileName)
+// By the wide-character name: the narrow one would be in the ANSI code page. The error is the
+// system's own code, which the C runtime keeps beside its errno.
+std::FILE* openFile(const std::string& fileName, unsigned long& error)
 {
-    const std::wstring name = wideName(fileName);
-    std::FILE* file = _wfopen(name.c_str(), L"rb");
-    if (!file && errno == EACCES) {
-        const DWORD attributes = GetFileAttributesW(name.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            errno = EISDIR;
-    }
+    std::FILE* file = _wfopen(wideName(fileName).c_str(), L"rb");
+    if (!file)
+        error = _doserrno;
     return file;
 }
 #else
@@ -158,25 +155,33 @@ std::string fullPath(const std::string& fileName)
     return utf8(error ? file : full);
 }
 
-std::FILE* openFile(const std::string& fileName)
+std::FILE* openFile(const std::string& fileName, unsigned long& error)
 {
-    return std::fopen(pathFromUtf8(fileName).string().c_str(), "rb");
+    std::FILE* file = std::fopen(pathFromUtf8(fileName).string().c_str(), "rb");
+    if (!file)
+        error = static_cast<unsigned long>(errno);
+    return file;
 }
 #endif
 
 FileHandle openForReading(const std::string& fileName)
 {
-    const auto fail = [&](int error) -> FileHandle {
-        throw Failure("Cannot open file \"" + fullPath(fileName) + "\". " + std::strerror(error));
+    const auto fail = [&](unsigned long error) -> FileHandle {
+        throw Failure("Cannot open file \"" + fullPath(fileName) + "\". "
+                      + describeSystemError(error));
     };
-    FileHandle handle(openFile(fileName));
+    unsigned long error = 0;
+    FileHandle handle(openFile(fileName, error));
     if (!handle)
-        return fail(errno);
+        return fail(error);
+#ifndef _WIN32
+    // POSIX opens a directory for reading; Windows refuses it in its own words.
     struct stat status {};
     if (fstat(fileno(handle.get()), &status) != 0)
-        return fail(errno);
+        return fail(static_cast<unsigned long>(errno));
     if (S_ISDIR(status.st_mode))
         return fail(EISDIR);
+#endif
     return handle;
 }
 

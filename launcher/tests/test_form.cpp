@@ -28,18 +28,17 @@ const Caption captions[] = {
     {"Label3", "Reriviru", {88, 144}, "Data\\Rezu.exe"},
 };
 
-// The system's own words for each failure to start, and the colour a caption has after a
-// click: Windows moves the real pointer onto it, Qt's synthetic click leaves it outside.
+// The system's own words for each failure to start.
 #ifdef _WIN32
 constexpr const char* noFolder = "Path not found";
 constexpr const char* noProgram = "File not found";
-constexpr platform::Colour afterClick = hoverColour;
 #else
 constexpr const char* noFolder = "No such file or directory";
 constexpr const char* noProgram = "No such file or directory";
 constexpr const char* directoryInstead = "Permission denied";
-constexpr platform::Colour afterClick = restingRed;
 #endif
+// A click leaves the pointer on the caption, as a user's does.
+constexpr platform::Colour afterClick = hoverColour;
 
 std::string cannotStart(const char* program, const char* reason)
 {

@@ -79,5 +79,6 @@ TEST_CASE("a program file without the right to run shows one owned error box")
     CHECK(box.owner == &menu.form);
     CHECK(box.caption == "test_launcher_posix");
     CHECK(box.text == "Cannot start \"" + fullPathOf("Data\\Rezu.exe") + "\". Permission denied.");
-    CHECK(menu.label("Label3").fontColour() == platform::Colour{255, 0, 0});
+    // The pointer stays on the caption it clicked.
+    CHECK(menu.label("Label3").fontColour() == platform::Colour{253, 131, 113});
 }

@@ -35,7 +35,8 @@ int runLoop()
 
 void quitLoop()
 {
-    QCoreApplication::quit();
+    // Not quit(), which would first ask every window to close.
+    QCoreApplication::exit(0);
 }
 
 } // namespace platform::backend

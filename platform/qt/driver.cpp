@@ -60,6 +60,8 @@ Driver::Driver(Form& form) : form_(form)
 void Driver::click(std::string_view control, MouseButton button)
 {
     QWidget* widget = qt::widgetOf(find(control));
+    // The pointer comes to the control first, as a user's does.
+    QTest::mouseMove(widget, widget->rect().center());
     QTest::mouseClick(widget, qtButton(button), {}, widget->rect().center());
 }
 

@@ -3,13 +3,13 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt/native.h"
+#include "platform/system_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -18,9 +18,9 @@ namespace {
 QString reasonNotRunnable(const QFileInfo& file)
 {
     if (!file.exists())
-        return QString::fromLocal8Bit(std::strerror(ENOENT));
+        return qt::toQt(describeSystemError(ENOENT));
     if (file.isDir() || !file.isExecutable())
-        return QString::fromLocal8Bit(std::strerror(EACCES));
+        return qt::toQt(describeSystemError(EACCES));
     return {};
 }
 

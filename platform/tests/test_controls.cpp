@@ -1,11 +1,14 @@
-// The controls' shared behaviour: focus that leaves a control, caption sizing, key presses,
-// the guard around handlers, the sender's class and a disabled action.
+// The controls' shared behaviour: focus that leaves a control, caption sizing and fonts,
+// clicks and key presses, the guard around handlers, the sender's class, a disabled action,
+// and the loop that ends with the main form.
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/form.h"
 #include "platform/menu.h"
 #include "platform/testing/driver.h"
+#include "platform/timer.h"
 
 #include <doctest/doctest.h>
 
@@ -134,4 +137,94 @@ TEST_CASE("a disabled action does nothing when executed")
     action->setEnabled(true);
     action->execute();
     CHECK(runs == 2);
+}
+
+TEST_CASE("a label kept to its caption follows a new font, its own or its parent's")
+{
+    TestForm form;
+    auto* group = create<GroupBox>(form, "Group", Rect{10, 80, 200, 100}, "Group");
+    auto* inGroup = create<Label>(*group, "InGroup", Rect{8, 16, 1, 1}, "Первый игрок:");
+    auto* own = create<Label>(*group, "Own", Rect{8, 40, 1, 1}, "Первый игрок:");
+    auto* fixed = create<Label>(*group, "Fixed", Rect{8, 64, 40, 20}, "Первый игрок:", Sizing::Fixed);
+    const Font small{"Tahoma", 11};
+    const Font large{"Tahoma", 22};
+    own->setFont(small);
+    Driver driver(form);
+    const Rect before = inGroup->bounds();
+    CHECK(own->bounds().size() == before.size());
+
+    group->setFont(large);
+    CHECK(inGroup->font() == large);
+    CHECK(inGroup->bounds().topLeft() == before.topLeft());
+    CHECK(inGroup->bounds().width > before.width);
+    CHECK(inGroup->bounds().height > before.height);
+    // A control given a font of its own keeps it.
+    CHECK(own->font() == small);
+    CHECK(own->bounds().size() == before.size());
+    CHECK(fixed->bounds() == Rect{8, 64, 40, 20});
+
+    own->setFont(large);
+    CHECK(own->bounds().size() == inGroup->bounds().size());
+}
+
+TEST_CASE("a control's font is the one asked for, whatever stands in for it")
+{
+    TestForm form;
+    const Font asked{"Cordia New", 13, true};
+    form.first->setFont(asked);
+    CHECK(form.first->font() == asked);
+    // The others keep the form's.
+    CHECK(form.second->font() == Font{"Tahoma", 11});
+}
+
+TEST_CASE("a caption clicks only when pressed and released on it with the primary button")
+{
+    TestForm form;
+    auto* caption = create<Label>(form, "Caption", Rect{10, 100, 0, 0}, "Zazavado");
+    int clicks = 0;
+    caption->OnClick = [&clicks] { ++clicks; };
+    Driver driver(form);
+    // A user who slides off the caption takes the click back.
+    driver.pressAndSlideOff("Caption");
+    driver.click("Caption", platform::testing::MouseButton::Secondary);
+    CHECK(clicks == 0);
+    driver.click("Caption");
+    CHECK(clicks == 1);
+}
+
+TEST_CASE("the message loop runs until the main form closes, whatever other form is open")
+{
+    // The first form made while none exists is the main form.
+    TestForm main;
+    Form other("Other", "Other", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
+    auto* ticks = create<Timer>(main, "Ticks", 1);
+    auto* giveUp = create<Timer>(other, "GiveUp", 3000);
+    int tick = 0;
+    bool gaveUp = false;
+    ticks->OnTimer = [&] {
+        ++tick;
+        // Closing the other form ends nothing; closing the main form ends the loop while
+        // the other, shown again, is still open.
+        if (tick == 1)
+            other.close();
+        if (tick == 3)
+            other.show();
+        if (tick == 5)
+            main.close();
+    };
+    giveUp->OnTimer = [&] {
+        gaveUp = true;
+        terminateApplication();
+    };
+    main.show();
+    other.show();
+    ticks->setEnabled(true);
+    giveUp->setEnabled(true);
+    CHECK(platform::testing::testApplication().run() == 0);
+    CHECK_FALSE(gaveUp);
+    CHECK(tick == 5);
+    CHECK(other.visible());
+    ticks->setEnabled(false);
+    giveUp->setEnabled(false);
+    other.close();
 }

@@ -9,6 +9,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <string_view>
 
 using namespace platform;
 
@@ -93,6 +94,44 @@ TEST_CASE("the guard of an event shows the failure and skips the rest of the han
     handler(1);
     CHECK(restRan);
     CHECK(recorder.boxes().size() == 1);
+}
+
+TEST_CASE("the default title is the program file's name up to its first full stop")
+{
+    struct Case {
+        std::string_view file;
+        std::string_view title;
+    };
+    const Case cases[] = {
+        {"launcher.exe", "launcher"},
+        {"Launcher.exe", "Launcher"},
+        {"ZAZAVADO.EXE", "Zazavado"},
+        {"game.tar.exe", "game"},
+        {"Тайномер.exe", "Тайномер"},
+        {"noext", "noext"},
+    };
+    for (const Case& c : cases) {
+        INFO(c.file);
+        CHECK(titleOfProgramFile(c.file) == c.title);
+    }
+}
+
+TEST_CASE("an event with no handler bound does nothing")
+{
+    BoxRecorder recorder;
+    Event<> unbound;
+    Event<char32_t> unboundKey;
+    unbound();
+    unboundKey(U'1');
+    CHECK(recorder.boxes().empty());
+
+    // A pointer over a caption whose events have no handlers shows no box either.
+    Form form("Form1", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
+    create<Label>(form, "Label1", Rect{10, 10, 0, 0}, "Игрок:");
+    testing::Driver driver(form);
+    driver.click("Label1");
+    driver.pressAndSlideOff("Label1");
+    CHECK(recorder.boxes().empty());
 }
 
 TEST_CASE("the title defaults to the program's name")

@@ -66,6 +66,9 @@ TEST_CASE("refused texts")
         {"above largest", "2147483648"},
         {"below smallest", "-2147483649"},
         {"far too long", "99999999999999999999999"},
+        // Both wrap to 1 in 64 bits: the range must be checked digit by digit.
+        {"2 to the 64th plus 1", "18446744073709551617"},
+        {"hex 2 to the 64th plus 1", "$10000000000000001"},
         {"hex prefix only", "$"},
         {"0x only", "0x"},
         {"hex too large", "$100000000"},

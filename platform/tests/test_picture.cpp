@@ -369,10 +369,18 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "files that cannot be opened")
         bool asDirectory;
         std::string_view reason;
     };
+    // The reason is the system's own description, as each system words it.
+#ifdef _WIN32
+    const Case cases[] = {
+        {"missing", false, "File not found"},
+        {"a directory", true, "Access denied"},
+    };
+#else
     const Case cases[] = {
         {"missing", false, "No such file or directory"},
         {"a directory", true, "Is a directory"},
     };
+#endif
     for (const Case& c : cases) {
         INFO(c.name);
         if (c.asDirectory)
@@ -436,9 +444,8 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "files that are no JPEG")
 TEST_CASE_FIXTURE(InTemporaryDirectory, "pictures of too many scans are stopped")
 {
     writeProgressive("many.jpg", 127);
-    const std::string message = failureOf("many.jpg");
-    CAPTURE(message);
-    CHECK(isDecoderError(message));
+    // The decoder's own number for a bad progression, not whatever message came last.
+    CHECK(failureOf("many.jpg") == "JPEG error #" + std::to_string(JERR_BAD_PROGRESSION));
     writeProgressive("some.jpg", 100);
     CHECK(loadPicture("some.jpg", visibleWidth, visibleHeight).width == 64);
 }

@@ -11,29 +11,6 @@ namespace platform {
 namespace win32 {
 namespace {
 
-struct LoopState {
-    Form* mainForm = nullptr;
-    std::vector<Form*> forms;
-    bool running = false;
-    bool ended = false;
-};
-
-LoopState& loop()
-{
-    static LoopState state;
-    return state;
-}
-
-void endLoop()
-{
-    // Outside the loop, as in a form test, there is nothing to end: no WM_QUIT may reach a
-    // box's own loop and close it unseen.
-    if (!loop().running || loop().ended)
-        return;
-    loop().ended = true;
-    PostQuitMessage(0);
-}
-
 HICON iconFromPixels(int size)
 {
     const IconPixels pixels = applicationIconPixels();
@@ -81,11 +58,6 @@ HICON loadIcon(bool small)
 
 } // namespace
 
-bool loopEnding()
-{
-    return loop().running && loop().ended;
-}
-
 HICON applicationIcon(bool small)
 {
     static const HICON big = loadIcon(false);
@@ -93,67 +65,47 @@ HICON applicationIcon(bool small)
     return small ? little : big;
 }
 
-void formCreated(Form& form)
-{
-    if (!loop().mainForm)
-        loop().mainForm = &form;
-    loop().forms.push_back(&form);
-}
-
-void formClosed(Form& form)
-{
-    if (&form == loop().mainForm)
-        endLoop();
-}
-
-void formDestroyed(Form& form)
-{
-    auto& forms = loop().forms;
-    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
-    if (&form == loop().mainForm) {
-        loop().mainForm = nullptr;
-        endLoop();
-    }
-}
-
 } // namespace win32
 
-struct Application::Native {};
+namespace backend {
+namespace {
 
-Application::Application(int&, char*[]) : native_(std::make_unique<Native>())
+class Application : public NativeApplication {
+public:
+    Application()
+    {
+        // The forms use only buttons, edits and labels; registering no other class keeps
+        // start-up short.
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        win32::registerWindowClasses();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<NativeApplication> startApplication(int&, char*[])
 {
-    // The forms use only buttons, edits and labels; registering no other class keeps start-up short.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    win32::registerWindowClasses();
+    return std::make_unique<Application>();
 }
 
-Application::~Application() = default;
-
-int Application::run()
+int runLoop()
 {
-    win32::LoopState& state = win32::loop();
-    state.running = true;
-    state.ended = false;
     MSG message;
-    int exitCode = 0;
     for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            exitCode = static_cast<int>(message.wParam);
-            break;
-        }
+        if (got == 0)
+            return static_cast<int>(message.wParam);
         if (got == -1)
-            break;
+            return 1;
         win32::dispatchMessage(message);
     }
-    state.running = false;
-    return exitCode;
 }
 
-void terminateApplication()
+void quitLoop()
 {
-    win32::endLoop();
+    PostQuitMessage(0);
 }
 
+} // namespace backend
 } // namespace platform

@@ -1,14 +1,33 @@
-// What the Win32 back end's files share: text conversion, fonts, the windows' lookup, and the
-// message loop's own keys.
+// What the Win32 back end's files share: text conversion, fonts, our windows and their
+// messages, and the message loop's own keys.
 #include "platform/win32/native.h"
 
-#include <map>
+#include "platform/failure.h"
+#include "platform/system_error.h"
+
+#include <commctrl.h>
+
 #include <tuple>
 
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t nativeProperty[] = L"GameCollection.Native";
+constexpr wchar_t windowProperty[] = L"GameCollection.Window";
+
+LRESULT CALLBACK childProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR reference)
+{
+    auto& window = *reinterpret_cast<Window*>(reference);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(handle, childProc, 0);
+        RemovePropW(handle, windowProperty);
+        return DefSubclassProc(handle, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    bool handled = false;
+    report([&] { handled = window.onMessage(message, wParam, lParam, result); });
+    return handled ? result : DefSubclassProc(handle, message, wParam, lParam);
+}
 
 } // namespace
 
@@ -36,31 +55,6 @@ std::string narrow(std::wstring_view utf16)
     return text;
 }
 
-std::string windowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
-                                                        static_cast<int>(text.size()))));
-    return narrow(text);
-}
-
-std::string systemMessage(DWORD error)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
-        text.pop_back();
-    if (!text.empty() && text.back() == L'.')
-        text.pop_back();
-    if (text.empty())
-        return "System error " + std::to_string(error);
-    return narrow(text);
-}
-
 HFONT fontHandle(const Font& font)
 {
     // Fonts live as long as the program: forms share them and there are only a few.
@@ -82,43 +76,129 @@ COLORREF colourRef(Colour colour)
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-void attachNative(HWND window, Control::Native& native)
+Window::~Window()
 {
-    SetPropW(window, nativeProperty, &native);
+    destroy();
 }
 
-void detachNative(HWND window)
+void Window::destroy()
 {
-    RemovePropW(window, nativeProperty);
+    if (!handle_)
+        return;
+    RemovePropW(handle_, windowProperty);
+    DestroyWindow(handle_);
+    handle_ = nullptr;
 }
 
-Control::Native* nativeOf(HWND window)
+void Window::adopt(HWND handle)
 {
-    return window ? static_cast<Control::Native*>(GetPropW(window, nativeProperty)) : nullptr;
+    handle_ = handle;
+    SetPropW(handle, windowProperty, this);
 }
 
-Form* formOf(HWND window)
+bool Window::onMessage(UINT, WPARAM, LPARAM, LRESULT&)
 {
-    if (!window)
-        return nullptr;
-    Control::Native* native = nativeOf(GetAncestor(window, GA_ROOT));
-    return native && native->kind == ControlKind::Form && native->owner
-               ? static_cast<Form*>(native->owner)
-               : nullptr;
+    return false;
+}
+
+bool Window::notification(UINT, WPARAM, LPARAM, LRESULT&)
+{
+    return false;
+}
+
+bool Window::childNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (Window* child = windowOf(reinterpret_cast<HWND>(lParam)))
+            return child->notification(message, wParam, lParam, result);
+    }
+    return false;
+}
+
+Window* windowOf(HWND handle)
+{
+    return handle ? static_cast<Window*>(GetPropW(handle, windowProperty)) : nullptr;
+}
+
+HWND handleOf(const backend::NativeWindow& native)
+{
+    const auto* window = dynamic_cast<const Window*>(&native);
+    return window ? window->handle() : nullptr;
+}
+
+HWND handleOf(const Control& control)
+{
+    return handleOf(backend::nativeOf(control));
+}
+
+Child::Child(backend::NativeWindow& parent, backend::WindowEvents& events)
+    : Window(events), parent_(dynamic_cast<Window&>(parent)),
+      form_(dynamic_cast<FormWindow*>(&parent) ? dynamic_cast<FormWindow&>(parent)
+                                               : dynamic_cast<Child&>(parent).form())
+{
+}
+
+Child::~Child()
+{
+    if (&parent_ == &form_)
+        form_.childGone(*this);
+}
+
+void Child::make(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, const Rect& bounds,
+                 const std::string& text, const Font& font)
+{
+    bounds_ = bounds;
+    const int offset = &parent_ == &form_ ? form_.barHeight() : 0;
+    const HWND made = CreateWindowExW(extendedStyle, windowClass, widen(text).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left,
+                                      bounds.top - offset, bounds.width, bounds.height,
+                                      parent_.handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!made)
+        throw Failure("Cannot create a window: " + describeSystemError(GetLastError()));
+    adopt(made);
+    if (&parent_ == &form_)
+        form_.childMade(*this);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), FALSE);
+    if (windowClass != imageClass)
+        SetWindowSubclass(made, childProc, 0, reinterpret_cast<DWORD_PTR>(static_cast<Window*>(this)));
+    // A control made later lies over those made before it.
+    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Child::place(const Rect& bounds)
+{
+    bounds_ = bounds;
+    const int offset = &parent_ == &form_ ? form_.barHeight() : 0;
+    SetWindowPos(handle(), nullptr, bounds.left, bounds.top - offset, bounds.width, bounds.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Child::onMessage(UINT message, WPARAM, LPARAM, LRESULT&)
+{
+    if (message == WM_SETFOCUS)
+        events().focusReceived();
+    return false;
 }
 
 void dispatchMessage(MSG& message)
 {
-    // Tab and Shift+Tab walk the tab stops of the form, in the order the controls were made.
+    // Tab and Shift+Tab walk the tab stops of the form.
     if (message.message == WM_KEYDOWN && message.wParam == VK_TAB
         && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-        if (Form* form = formOf(message.hwnd)) {
-            moveFocus(*form, GetKeyState(VK_SHIFT) >= 0);
-            return;
+        if (Window* form = windowOf(GetAncestor(message.hwnd, GA_ROOT))) {
+            const auto key = GetKeyState(VK_SHIFT) < 0 ? backend::Key::BackTab : backend::Key::Tab;
+            bool taken = false;
+            report([&] { taken = form->events().keyPressed(key); });
+            if (taken)
+                return;
         }
     }
     if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE)
-        pointerMovedOver(message.hwnd);
+        if (Window* window = windowOf(message.hwnd))
+            report([window] { window->events().pointerMoved(); });
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -1,666 +1,415 @@
-// Controls on Win32: STATIC labels, EDIT fields, BUTTON push buttons and group boxes, and an
-// image window of our own that paints a DIB.
+// The native windows of controls on Win32: STATIC labels, EDIT fields, BUTTON push buttons and
+// group boxes, and an image window of our own that paints a DIB.
 #include "platform/win32/native.h"
-
-#include "platform/failure.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace win32 {
 namespace {
 
-HBRUSH formBrush(const Control::Native& native)
+// A control's window that realises one of the layer's interfaces.
+template <typename Interface>
+class ChildOf : public Interface, public Child {
+public:
+    using Child::Child;
+
+    void setBounds(const Rect& bounds) override { place(bounds); }
+    void setFont(const Font& font) override
+    {
+        SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), TRUE);
+    }
+    void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE); }
+    void setEnabled(bool enabled) override { EnableWindow(handle(), enabled); }
+    void takeFocus() override { SetFocus(handle()); }
+};
+
+POINT pointOf(LPARAM lParam)
 {
-    return native.owner ? native.owner->form().native().brush
-                        : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-// The label under the pointer. Windows tells a leaving only at its next look at the pointer,
-// so a move over any other window of ours tells it at once.
-Control::Native* hoveredLabel = nullptr;
-
-void pointerLeft(Control::Native& native)
+bool inside(HWND window, POINT at)
 {
-    if (!native.pointerInside)
-        return;
-    native.pointerInside = false;
-    if (hoveredLabel == &native)
-        hoveredLabel = nullptr;
-    static_cast<Label&>(*native.owner).OnMouseLeave();
+    RECT client;
+    GetClientRect(window, &client);
+    return PtInRect(&client, at) != FALSE;
 }
 
-void pointerEntered(Control::Native& native)
-{
-    if (native.pointerInside)
-        return;
-    if (hoveredLabel && hoveredLabel != &native)
-        pointerLeft(*hoveredLabel);
-    native.pointerInside = true;
-    hoveredLabel = &native;
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, native.window, 0};
-    TrackMouseEvent(&track);
-    static_cast<Label&>(*native.owner).OnMouseEnter();
-}
+class LabelWindow : public ChildOf<backend::NativeLabel> {
+public:
+    LabelWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& caption,
+                const Font& font, backend::WindowEvents& events)
+        : ChildOf(parent, events)
+    {
+        make(L"STATIC", SS_NOTIFY | SS_NOPREFIX, 0, bounds, caption, font);
+    }
 
-LRESULT labelMessage(Control::Native& native, HWND window, UINT message, WPARAM wParam,
-                     LPARAM lParam)
-{
-    auto& label = static_cast<Label&>(*native.owner);
-    switch (message) {
-    // Only the primary button clicks; Windows already reports it as the left one.
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        native.pressed = true;
-        SetCapture(window);
-        return 0;
-    case WM_LBUTTONUP: {
-        if (!native.pressed)
-            return 0;
-        native.pressed = false;
-        ReleaseCapture();
-        RECT client;
-        GetClientRect(window, &client);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        // The capture ended the tracking of the pointer's leaving.
-        if (native.pointerInside) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
-            TrackMouseEvent(&track);
+    void setCaption(const std::string& caption) override
+    {
+        SetWindowTextW(handle(), widen(caption).c_str());
+    }
+    void setTextColour(Colour colour) override
+    {
+        colour_ = colour;
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+    void nameControl(backend::NativeWindow& control) override
+    {
+        // Screen readers name a field by the static text just before it in the window order;
+        // tab stops keep their order among themselves, since labels are none.
+        SetWindowPos(handleOf(control), handle(), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        switch (message) {
+        // Windows reports the primary button as the left one, swapped or not.
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            pressed_ = true;
+            SetCapture(handle());
+            events().pointerPressed(true);
+            return true;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            events().pointerPressed(false);
+            return true;
+        case WM_LBUTTONUP:
+            if (pressed_) {
+                pressed_ = false;
+                ReleaseCapture();
+                // The capture ended the tracking of the pointer's leaving.
+                trackLeaving();
+                events().pointerReleased(true, inside(handle(), pointOf(lParam)));
+            }
+            return true;
+        // A press taken away, by a box or another window, is released outside.
+        case WM_CAPTURECHANGED:
+            if (pressed_) {
+                pressed_ = false;
+                events().pointerReleased(true, false);
+            }
+            return true;
+        case WM_MOUSEMOVE:
+            if (inside(handle(), pointOf(lParam))) {
+                trackLeaving();
+                events().pointerEntered();
+            } else {
+                events().pointerLeft();
+            }
+            return true;
+        case WM_MOUSELEAVE:
+            events().pointerLeft();
+            return true;
         }
-        if (PtInRect(&client, at))
-            label.OnClick();
-        return 0;
+        return Child::onMessage(message, wParam, lParam, result);
     }
-    case WM_CAPTURECHANGED:
-        native.pressed = false;
-        return 0;
-    case WM_MOUSEMOVE: {
-        RECT client;
-        GetClientRect(window, &client);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (PtInRect(&client, at))
-            pointerEntered(native);
-        else
-            pointerLeft(native);
-        return 0;
-    }
-    case WM_MOUSELEAVE:
-        pointerLeft(native);
-        return 0;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
 
-LRESULT editMessage(Control::Native& native, HWND window, UINT message, WPARAM wParam,
-                    LPARAM lParam)
-{
-    auto& edit = static_cast<Edit&>(*native.owner);
-    if (message == WM_CHAR) {
+    // Transparent over the form's colour, in its own text colour.
+    bool notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    {
+        if (message != WM_CTLCOLORSTATIC)
+            return false;
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, colourRef(colour_));
+        SetBkMode(dc, TRANSPARENT);
+        result = reinterpret_cast<LRESULT>(form().brush());
+        return true;
+    }
+
+private:
+    void trackLeaving()
+    {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle(), 0};
+        TrackMouseEvent(&track);
+    }
+
+    Colour colour_{};
+    bool pressed_ = false;
+};
+
+class EditWindow : public ChildOf<backend::NativeEdit> {
+public:
+    EditWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& text,
+               const Font& font, backend::WindowEvents& events)
+        : ChildOf(parent, events)
+    {
+        make(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds, text, font);
+        putCaretAtEnd();
+    }
+
+    std::string text() const override
+    {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
+        return narrow(text);
+    }
+    void setText(const std::string& text) override
+    {
+        SetWindowTextW(handle(), widen(text).c_str());
+        putCaretAtEnd();
+    }
+    void selectAll() override { SendMessageW(handle(), EM_SETSEL, 0, -1); }
+
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message != WM_CHAR)
+            return Child::onMessage(message, wParam, lParam, result);
         const auto unit = static_cast<wchar_t>(wParam);
         // Enter is reported and kept from the field, which would only beep at it.
         if (unit == L'\r') {
-            edit.OnKeyPress(U'\r');
-            return 0;
+            events().characterTyped(U'\r');
+            return true;
         }
         if (unit >= 0xD800 && unit < 0xDC00) {
-            native.highSurrogate = unit;
+            highSurrogate_ = unit;
         } else if (unit >= 0xDC00 && unit < 0xE000) {
-            if (native.highSurrogate)
-                edit.OnKeyPress(0x10000 + ((native.highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
-            native.highSurrogate = 0;
+            if (highSurrogate_)
+                events().characterTyped(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            highSurrogate_ = 0;
         } else {
-            edit.OnKeyPress(unit);
+            events().characterTyped(unit);
         }
+        return false;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+
+private:
+    // Typing goes on after the text, not before it.
+    void putCaretAtEnd()
+    {
+        const LRESULT length = GetWindowTextLengthW(handle());
+        SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(length), length);
+    }
+
+    // The first half of a character outside the basic plane.
+    wchar_t highSurrogate_ = 0;
+};
+
+std::optional<backend::Key> buttonKey(WPARAM key)
+{
+    switch (key) {
+    case VK_RETURN: return backend::Key::Enter;
+    case VK_LEFT: return backend::Key::Left;
+    case VK_RIGHT: return backend::Key::Right;
+    case VK_UP: return backend::Key::Up;
+    case VK_DOWN: return backend::Key::Down;
+    }
+    return std::nullopt;
 }
 
-LRESULT buttonMessage(Control::Native& native, HWND window, UINT message, WPARAM wParam,
-                      LPARAM lParam)
-{
-    auto& button = static_cast<Button&>(*native.owner);
-    if (message == WM_KEYDOWN) {
-        switch (wParam) {
-        case VK_RETURN:
-            button.OnClick();
-            return 0;
-        case VK_RIGHT:
-        case VK_DOWN:
-            moveFocus(button.form(), true);
-            return 0;
-        case VK_LEFT:
-        case VK_UP:
-            moveFocus(button.form(), false);
-            return 0;
+class ButtonWindow : public ChildOf<backend::NativeWindow> {
+public:
+    ButtonWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& caption,
+                 const Font& font, backend::WindowEvents& events)
+        : ChildOf(parent, events)
+    {
+        make(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption, font);
+    }
+
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message == WM_KEYDOWN)
+            if (const auto key = buttonKey(wParam); key && events().keyPressed(*key))
+                return true;
+        if (message == WM_CHAR && wParam == L'\r')
+            return true;
+        return Child::onMessage(message, wParam, lParam, result);
+    }
+
+    bool notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            events().clicked();
+            return true;
         }
-    }
-    if (message == WM_CHAR && wParam == L'\r')
-        return 0;
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-LRESULT groupBoxMessage(Control::Native& native, HWND window, UINT message, WPARAM wParam,
-                        LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (handleParentMessage(message, wParam, lParam, result))
-        return result;
-    switch (message) {
-    // A BUTTON group box lets the pointer through to what lies behind; ours is opaque.
-    case WM_NCHITTEST:
-        return HTCLIENT;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, formBrush(native));
-        return 1;
-    }
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR reference)
-{
-    auto& native = *reinterpret_cast<Control::Native*>(reference);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, controlProc, 0);
-        detachNative(window);
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
-    if (!native.owner)
-        return DefSubclassProc(window, message, wParam, lParam);
-    try {
-        if (message == WM_SETFOCUS)
-            noteFocus(*native.owner);
-        switch (native.kind) {
-        case ControlKind::Label: return labelMessage(native, window, message, wParam, lParam);
-        case ControlKind::Edit: return editMessage(native, window, message, wParam, lParam);
-        case ControlKind::Button: return buttonMessage(native, window, message, wParam, lParam);
-        case ControlKind::GroupBox: return groupBoxMessage(native, window, message, wParam, lParam);
-        default: break;
-        }
-    } catch (...) {
-        showCurrentFailure();
-        return 0;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-void paintImage(HWND window)
-{
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(window, &paint);
-    const Control::Native* native = nativeOf(window);
-    RECT client;
-    GetClientRect(window, &client);
-    if (native) {
-        const Size size = native->pictureSize;
-        if (size.width > 0 && size.height > 0) {
-            BITMAPINFO info{};
-            info.bmiHeader.biSize = sizeof info.bmiHeader;
-            info.bmiHeader.biWidth = size.width;
-            info.bmiHeader.biHeight = size.height;
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 24;
-            info.bmiHeader.biCompression = BI_RGB;
-            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size.width),
-                              static_cast<DWORD>(size.height), 0, 0, 0,
-                              static_cast<UINT>(size.height), native->dib.data(), &info,
-                              DIB_RGB_COLORS);
-            ExcludeClipRect(dc, 0, 0, size.width, size.height);
-        }
-        FillRect(dc, &client, formBrush(*native));
-    }
-    EndPaint(window, &paint);
-}
-
-} // namespace
-
-void forgetPointer(Control::Native& native)
-{
-    if (hoveredLabel == &native)
-        hoveredLabel = nullptr;
-}
-
-void pointerMovedOver(HWND window)
-{
-    if (hoveredLabel && hoveredLabel->window != window)
-        pointerLeft(*hoveredLabel);
-}
-
-LRESULT CALLBACK imageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        paintImage(window);
-        return 0;
-    case WM_NCDESTROY:
-        detachNative(window);
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-bool handleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    switch (message) {
-    case WM_COMMAND: {
-        Control::Native* native = nativeOf(reinterpret_cast<HWND>(lParam));
-        if (lParam && native && native->owner && native->kind == ControlKind::Button
-            && HIWORD(wParam) == BN_CLICKED) {
-            static_cast<Button*>(native->owner)->OnClick();
-            result = 0;
+        // Around a button's face lies the form.
+        if (message == WM_CTLCOLORBTN) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), colourRef(form().colour()));
+            result = reinterpret_cast<LRESULT>(form().brush());
             return true;
         }
         return false;
     }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        const Control::Native* native = nativeOf(reinterpret_cast<HWND>(lParam));
-        if (!native || !native->owner)
+};
+
+class GroupBoxWindow : public ChildOf<backend::NativeWindow> {
+public:
+    GroupBoxWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& caption,
+                   const Font& font, backend::WindowEvents& events)
+        : ChildOf(parent, events)
+    {
+        make(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0, bounds, caption, font);
+    }
+
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (childNotification(message, wParam, lParam, result))
+            return true;
+        switch (message) {
+        // A BUTTON group box lets the pointer through to what lies behind; ours is opaque.
+        case WM_NCHITTEST:
+            result = HTCLIENT;
+            return true;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(handle(), &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, form().brush());
+            result = 1;
+            return true;
+        }
+        }
+        return Child::onMessage(message, wParam, lParam, result);
+    }
+
+    bool notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    {
+        if (message != WM_CTLCOLORSTATIC)
             return false;
         const auto dc = reinterpret_cast<HDC>(wParam);
-        const Colour formColour = native->owner->form().colour();
-        switch (native->kind) {
-        // Labels are transparent over the form's colour.
-        case ControlKind::Label:
-            SetTextColor(dc, colourRef(native->fontColour));
-            SetBkMode(dc, TRANSPARENT);
-            break;
-        case ControlKind::GroupBox:
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(dc, colourRef(formColour));
-            break;
-        // Around a button's face lies the form.
-        case ControlKind::Button:
-            SetBkColor(dc, colourRef(formColour));
-            break;
-        default:
-            return false;
-        }
-        result = reinterpret_cast<LRESULT>(formBrush(*native));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, colourRef(form().colour()));
+        result = reinterpret_cast<LRESULT>(form().brush());
         return true;
     }
+};
+
+class ImageWindow : public ChildOf<backend::NativeImage> {
+public:
+    ImageWindow(backend::NativeWindow& parent, const Rect& bounds, backend::WindowEvents& events)
+        : ChildOf(parent, events)
+    {
+        make(imageClass, 0, 0, bounds, {}, {});
     }
-    return false;
-}
 
-bool inForm(const Control::Native& native)
-{
-    return native.parent && native.parent == &native.parent->form();
-}
+    void showPicture(const Picture& picture) override
+    {
+        // Bottom-up rows of BGR pixels, each padded to four bytes, as a DIB wants them.
+        const std::size_t stride = (static_cast<std::size_t>(picture.width) * 3 + 3) & ~std::size_t(3);
+        dib_.assign(stride * static_cast<std::size_t>(picture.height), 0);
+        for (int y = 0; y < picture.height; ++y) {
+            const std::uint8_t* from = picture.rgb.data() + static_cast<std::size_t>(y) * picture.width * 3;
+            std::uint8_t* to = dib_.data() + stride * static_cast<std::size_t>(picture.height - 1 - y);
+            for (int x = 0; x < picture.width; ++x) {
+                to[x * 3] = from[x * 3 + 2];
+                to[x * 3 + 1] = from[x * 3 + 1];
+                to[x * 3 + 2] = from[x * 3];
+            }
+        }
+        size_ = {picture.width, picture.height};
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
 
-namespace {
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        switch (message) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PAINT:
+            paint();
+            return true;
+        }
+        return Child::onMessage(message, wParam, lParam, result);
+    }
 
-// Forms give positions in a client area whose top holds the menu bar; on Win32 the bar lies
-// outside the client area, so a form's own children sit higher by its height.
-Rect placedBounds(const Control::Native& native)
-{
-    const int offset = inForm(native) ? native.parent->native().barHeight : 0;
-    return {native.bounds.left, native.bounds.top - offset, native.bounds.width, native.bounds.height};
-}
+private:
+    // The picture from the top-left corner, the form's colour beside it.
+    void paint()
+    {
+        PAINTSTRUCT painting;
+        const HDC dc = BeginPaint(handle(), &painting);
+        RECT client;
+        GetClientRect(handle(), &client);
+        if (size_.width > 0 && size_.height > 0) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = size_.width;
+            info.bmiHeader.biHeight = size_.height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 24;
+            info.bmiHeader.biCompression = BI_RGB;
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size_.width),
+                              static_cast<DWORD>(size_.height), 0, 0, 0,
+                              static_cast<UINT>(size_.height), dib_.data(), &info, DIB_RGB_COLORS);
+            ExcludeClipRect(dc, 0, 0, size_.width, size_.height);
+        }
+        FillRect(dc, &client, form().brush());
+        EndPaint(handle(), &painting);
+    }
+
+    Size size_;
+    std::vector<std::uint8_t> dib_;
+};
 
 } // namespace
 
-void placeWindow(Control::Native& native)
+LRESULT CALLBACK imageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!native.window || native.kind == ControlKind::Form)
-        return;
-    const Rect placed = placedBounds(native);
-    SetWindowPos(native.window, nullptr, placed.left, placed.top, placed.width, placed.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    LRESULT result = 0;
+    bool handled = false;
+    if (Window* window = windowOf(handle))
+        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
+    return handled ? result : DefWindowProcW(handle, message, wParam, lParam);
 }
 
-namespace {
+} // namespace win32
 
-// The size a caption takes in a font: its width, and the height Windows gives one line.
-Size captionSize(const Font& font, const std::wstring& caption)
+namespace backend {
+
+using namespace win32;
+
+std::unique_ptr<NativeLabel> createLabel(NativeWindow& parent, const Rect& bounds,
+                                         const std::string& caption, const Font& font,
+                                         WindowEvents& events)
+{
+    return std::make_unique<LabelWindow>(parent, bounds, caption, font, events);
+}
+
+std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
+                                       const std::string& text, const Font& font,
+                                       WindowEvents& events)
+{
+    return std::make_unique<EditWindow>(parent, bounds, text, font, events);
+}
+
+std::unique_ptr<NativeWindow> createButton(NativeWindow& parent, const Rect& bounds,
+                                           const std::string& caption, const Font& font,
+                                           WindowEvents& events)
+{
+    return std::make_unique<ButtonWindow>(parent, bounds, caption, font, events);
+}
+
+std::unique_ptr<NativeWindow> createGroupBox(NativeWindow& parent, const Rect& bounds,
+                                             const std::string& caption, const Font& font,
+                                             WindowEvents& events)
+{
+    return std::make_unique<GroupBoxWindow>(parent, bounds, caption, font, events);
+}
+
+std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bounds,
+                                         WindowEvents& events)
+{
+    return std::make_unique<ImageWindow>(parent, bounds, events);
+}
+
+Size measureCaption(const Font& font, const std::string& caption)
 {
     // One memory DC, like the screen, serves every measuring; a window's own DC costs more.
     static const HDC dc = CreateCompatibleDC(nullptr);
+    const std::wstring text = widen(caption);
     const HGDIOBJ previous = SelectObject(dc, fontHandle(font));
     SIZE extent{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     return {extent.cx, metrics.tmHeight};
 }
 
-// A label's bounds at its creation: sized to its caption in the font it takes from its
-// parent, unless its size is fixed.
-Rect labelBounds(const Control& parent, const Rect& bounds, const std::string& caption,
-                 Sizing sizing)
-{
-    if (sizing != Sizing::ToCaption)
-        return bounds;
-    const Size size = captionSize(parent.native().font, widen(caption));
-    return {bounds.left, bounds.top, size.width, size.height};
-}
-
-// Typing goes on after the text, not before it.
-void putCaretAtEnd(HWND edit)
-{
-    const LRESULT length = GetWindowTextLengthW(edit);
-    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), length);
-}
-
-} // namespace
-
-void fitToCaption(Control::Native& native)
-{
-    if (native.kind != ControlKind::Label || native.sizing != Sizing::ToCaption || !native.window)
-        return;
-    const Size size = captionSize(native.font, widen(windowText(native.window)));
-    if (size == native.bounds.size())
-        return;
-    native.bounds.width = size.width;
-    native.bounds.height = size.height;
-    placeWindow(native);
-}
-
-namespace {
-
-std::unique_ptr<Control::Native> createChild(Control& parent, ControlKind kind,
-                                             const wchar_t* windowClass, DWORD style,
-                                             DWORD extendedStyle, const Rect& bounds,
-                                             const std::string& text)
-{
-    auto native = std::make_unique<Control::Native>();
-    native->kind = kind;
-    native->parent = &parent;
-    native->bounds = bounds;
-    native->font = parent.native().font;
-    const Rect placed = placedBounds(*native);
-    const HWND window = CreateWindowExW(
-        extendedStyle, windowClass, widen(text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, placed.left, placed.top, placed.width,
-        placed.height, parent.native().window, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!window)
-        throw Failure("Cannot create a window: " + systemMessage(GetLastError()));
-    native->window = window;
-    attachNative(window, *native);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(native->font)), FALSE);
-    if (kind != ControlKind::Image)
-        SetWindowSubclass(window, controlProc, 0, reinterpret_cast<DWORD_PTR>(native.get()));
-    // A control made later lies over those made before it.
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return native;
-}
-
-} // namespace
-} // namespace win32
-
-using namespace win32;
-
-Control::Control(Form* self, std::string name, std::unique_ptr<Native> native)
-    : Component(std::move(name)), form_(self), native_(std::move(native))
-{
-    native_->owner = this;
-}
-
-Control::Control(Control& parent, std::string name, std::unique_ptr<Native> native)
-    : Component(std::move(name)), form_(&parent.form()), native_(std::move(native))
-{
-    native_->owner = this;
-}
-
-Control::~Control()
-{
-    forgetPointer(*native_);
-    if (native_->kind != ControlKind::Form) {
-        Native& formNative = form_->native();
-        if (formNative.focusHolder == this)
-            formNative.focusHolder = nullptr;
-    }
-    if (native_->window) {
-        detachNative(native_->window);
-        DestroyWindow(native_->window);
-    }
-}
-
-Rect Control::bounds() const
-{
-    if (native_->kind == ControlKind::Form) {
-        RECT frame;
-        GetWindowRect(native_->window, &frame);
-        return {frame.left, frame.top, native_->clientSize.width, native_->clientSize.height};
-    }
-    return native_->bounds;
-}
-
-void Control::setBounds(const Rect& bounds)
-{
-    if (native_->kind == ControlKind::Form) {
-        native_->clientSize = bounds.size();
-        fitFrame(static_cast<Form&>(*this));
-        SetWindowPos(native_->window, nullptr, bounds.left, bounds.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-    }
-    native_->bounds = bounds;
-    placeWindow(*native_);
-}
-
-void Control::moveTo(Point position)
-{
-    Rect moved = bounds();
-    moved.left = position.x;
-    moved.top = position.y;
-    setBounds(moved);
-}
-
-bool Control::visible() const
-{
-    if (!native_->window)
-        return true;
-    return (GetWindowLongW(native_->window, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-bool Control::enabled() const
-{
-    return !native_->window || IsWindowEnabled(native_->window);
-}
-
-void Control::setVisible(bool visible)
-{
-    if (!native_->window)
-        return;
-    if (native_->kind == ControlKind::Form) {
-        if (visible)
-            static_cast<Form&>(*this).show();
-        else
-            ShowWindow(native_->window, SW_HIDE);
-        return;
-    }
-    if (!visible)
-        passFocusToForm(*this);
-    ShowWindow(native_->window, visible ? SW_SHOWNA : SW_HIDE);
-}
-
-void Control::setEnabled(bool enabled)
-{
-    if (!native_->window)
-        return;
-    if (!enabled)
-        passFocusToForm(*this);
-    EnableWindow(native_->window, enabled);
-}
-
-void Control::setFocus()
-{
-    if (!native_->window)
-        return;
-    Form& owner = form();
-    if (native_->kind == ControlKind::Form) {
-        if (owner.active())
-            SetFocus(native_->window);
-        native_->focusHolder = nullptr;
-        return;
-    }
-    if (!IsWindowEnabled(native_->window))
-        return;
-    if (owner.active() && IsWindowVisible(native_->window))
-        SetFocus(native_->window);
-    else
-        owner.native().focusHolder = this;
-}
-
-bool Control::focused() const
-{
-    if (native_->kind == ControlKind::Form)
-        return GetFocus() == native_->window;
-    return form_->native().focusHolder == this;
-}
-
-Font Control::font() const
-{
-    return native_->font;
-}
-
-void Control::setFont(const Font& font)
-{
-    native_->font = font;
-    native_->ownFont = true;
-    const auto apply = [](Native& native) {
-        if (native.window)
-            SendMessageW(native.window, WM_SETFONT,
-                         reinterpret_cast<WPARAM>(fontHandle(native.font)), TRUE);
-        fitToCaption(native);
-    };
-    apply(*native_);
-    // Controls that were given no font of their own take their parent's.
-    for (Component* component : form().components()) {
-        auto* control = dynamic_cast<Control*>(component);
-        if (!control || control == this || control->native().ownFont)
-            continue;
-        for (Control* up = control->native().parent; up; up = up->native().parent) {
-            if (up == this) {
-                control->native().font = font;
-                apply(control->native());
-                break;
-            }
-            if (up->native().ownFont)
-                break;
-        }
-    }
-}
-
-Label::Label(Control& parent, std::string name, const Rect& bounds, const std::string& caption,
-             Sizing sizing)
-    : Control(parent, std::move(name),
-              createChild(parent, ControlKind::Label, L"STATIC", SS_NOTIFY | SS_NOPREFIX, 0,
-                          labelBounds(parent, bounds, caption, sizing), caption))
-{
-    native().sizing = sizing;
-}
-
-std::string Label::caption() const
-{
-    return windowText(native().window);
-}
-
-void Label::setCaption(const std::string& caption)
-{
-    SetWindowTextW(native().window, widen(caption).c_str());
-    fitToCaption(native());
-}
-
-Colour Label::fontColour() const
-{
-    return native().fontColour;
-}
-
-void Label::setFontColour(Colour colour)
-{
-    native().fontColour = colour;
-    InvalidateRect(native().window, nullptr, TRUE);
-}
-
-void Label::setFocusControl(Control& control)
-{
-    // Screen readers name a field by the static text just before it in the window order;
-    // tab stops keep their order among themselves, since labels are none.
-    SetWindowPos(control.native().window, native().window, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::string& text)
-    : Control(parent, std::move(name),
-              createChild(parent, ControlKind::Edit, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL,
-                          WS_EX_CLIENTEDGE, bounds, text))
-{
-    putCaretAtEnd(native().window);
-}
-
-std::string Edit::text() const
-{
-    return windowText(native().window);
-}
-
-void Edit::setText(const std::string& text)
-{
-    SetWindowTextW(native().window, widen(text).c_str());
-    putCaretAtEnd(native().window);
-}
-
-Button::Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption)
-    : Control(parent, std::move(name),
-              createChild(parent, ControlKind::Button, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0,
-                          bounds, caption))
-{
-}
-
-std::string Button::caption() const
-{
-    return windowText(native().window);
-}
-
-GroupBox::GroupBox(Control& parent, std::string name, const Rect& bounds,
-                   const std::string& caption)
-    : Control(parent, std::move(name),
-              createChild(parent, ControlKind::GroupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN,
-                          0, bounds, caption))
-{
-}
-
-std::string GroupBox::caption() const
-{
-    return windowText(native().window);
-}
-
-Image::Image(Control& parent, std::string name, const Rect& bounds)
-    : Control(parent, std::move(name),
-              createChild(parent, ControlKind::Image, imageClass, 0, 0, bounds, {}))
-{
-}
-
-void Image::setPicture(const Picture& picture)
-{
-    Native& shown = native();
-    const std::size_t stride = (static_cast<std::size_t>(picture.width) * 3 + 3) & ~std::size_t(3);
-    shown.dib.assign(stride * static_cast<std::size_t>(picture.height), 0);
-    for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* from = picture.rgb.data() + static_cast<std::size_t>(y) * picture.width * 3;
-        std::uint8_t* to = shown.dib.data() + stride * static_cast<std::size_t>(picture.height - 1 - y);
-        for (int x = 0; x < picture.width; ++x) {
-            to[x * 3] = from[x * 3 + 2];
-            to[x * 3 + 1] = from[x * 3 + 1];
-            to[x * 3 + 2] = from[x * 3];
-        }
-    }
-    shown.pictureSize = {picture.width, picture.height};
-    InvalidateRect(shown.window, nullptr, TRUE);
-}
-
-Size Image::pictureSize() const
-{
-    return native().pictureSize;
-}
-
+} // namespace backend
 } // namespace platform

@@ -1,23 +1,17 @@
-// Message and error boxes on MessageBoxW, owned by the active form and modal to it.
+// Message and error boxes on MessageBoxW, modal to their form.
 #include "platform/win32/native.h"
-
-#include "platform/backend.h"
 
 namespace platform::backend {
 
-void showBox(const ShownBox& box)
+void showBox(const ShownBox& box, NativeForm* owner)
 {
-    const HWND owner = box.owner ? box.owner->native().window : nullptr;
+    const HWND ownerWindow = owner ? win32::handleOf(*owner) : nullptr;
     // MessageBoxW breaks lines at a CR as at a CR LF; a message has no icon, an error its own.
     const UINT style = MB_OK | MB_SETFOREGROUND
                        | (box.kind == BoxKind::Error ? MB_ICONERROR : 0)
-                       | (owner ? MB_APPLMODAL : MB_TASKMODAL);
-    MessageBoxW(owner, win32::widen(box.text).c_str(), win32::widen(box.caption).c_str(), style);
-}
-
-const Form* boxOwner()
-{
-    return win32::activeForm();
+                       | (ownerWindow ? MB_APPLMODAL : MB_TASKMODAL);
+    MessageBoxW(ownerWindow, win32::widen(box.text).c_str(), win32::widen(box.caption).c_str(),
+                style);
 }
 
 std::string programFileName()

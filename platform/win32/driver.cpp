@@ -2,6 +2,7 @@
 // user's pointer and keyboard do, and the program's own message loop.
 #include "platform/testing/driver.h"
 
+#include "platform/desktop.h"
 #include "platform/win32/native.h"
 
 #include <chrono>
@@ -12,15 +13,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+bool loopEnding()
+{
+    return platform::desktop().loopRunning && platform::desktop().loopEnding;
+}
+
 void pump()
 {
     // Once the program's own loop is to end, its WM_QUIT is left for it.
-    if (win32::loopEnding())
+    if (loopEnding())
         return;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            if (win32::loopEnding())
+            if (loopEnding())
                 PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
@@ -101,20 +107,6 @@ void movePointer(POINT to)
     }
 }
 
-// The path of item positions that leads from the bar to the action, or none.
-bool findItem(const Menu& menu, const Action& action, std::vector<int>& path)
-{
-    const auto& items = menu.items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        path.push_back(static_cast<int>(i));
-        if (items[i].action == &action
-            || (items[i].submenu && findItem(*items[i].submenu, action, path)))
-            return true;
-        path.pop_back();
-    }
-    return false;
-}
-
 } // namespace
 
 Driver::Driver(Form& form) : form_(form)
@@ -124,14 +116,28 @@ Driver::Driver(Form& form) : form_(form)
         throw std::runtime_error("the form " + form_.name() + " did not become active");
 }
 
-void Driver::click(std::string_view control, MouseButton button)
+namespace {
+
+HWND windowToClick(const Control& control)
 {
-    const HWND window = find(control).native().window;
+    const HWND window = win32::handleOf(control);
     if (!window)
-        throw std::logic_error("the control " + std::string(control) + " has no window to click");
+        throw std::logic_error("the control " + control.name() + " has no window to click");
+    return window;
+}
+
+void moveToMiddle(HWND window)
+{
     RECT frame;
     GetWindowRect(window, &frame);
     movePointer({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+}
+
+} // namespace
+
+void Driver::click(std::string_view control, MouseButton button)
+{
+    moveToMiddle(windowToClick(find(control)));
 
     const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
     DWORD down = MOUSEEVENTF_LEFTDOWN;
@@ -152,23 +158,35 @@ void Driver::click(std::string_view control, MouseButton button)
     send({press, release});
 }
 
+void Driver::pressAndSlideOff(std::string_view control)
+{
+    const HWND window = windowToClick(find(control));
+    moveToMiddle(window);
+    INPUT press{};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    send({press});
+    RECT frame;
+    GetWindowRect(window, &frame);
+    movePointer({frame.right + 5, (frame.top + frame.bottom) / 2});
+    INPUT release{};
+    release.type = INPUT_MOUSE;
+    release.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    send({release});
+}
+
 void Driver::choose(std::string_view actionName)
 {
     const Action& action = find<Action>(actionName);
-    std::vector<int> path;
-    for (Component* component : form_.components())
-        if (auto* bar = dynamic_cast<MenuBar*>(component); bar && path.empty())
-            findItem(bar->menu(), action, path);
-    if (path.empty())
-        throw std::logic_error("the action " + std::string(actionName) + " is in no menu");
+    const std::vector<std::size_t> path = menuPath(action);
 
     // F10 selects the bar's first entry; the arrows walk to the item, Enter chooses it.
     std::vector<INPUT> keys;
     tap(keys, VK_F10);
-    tap(keys, VK_RIGHT, path[0]);
+    tap(keys, VK_RIGHT, static_cast<int>(path[0]));
     for (std::size_t depth = 1; depth < path.size(); ++depth) {
         tap(keys, depth == 1 ? VK_DOWN : VK_RIGHT);
-        tap(keys, VK_DOWN, path[depth]);
+        tap(keys, VK_DOWN, static_cast<int>(path[depth]));
     }
     tap(keys, VK_RETURN);
     // A greyed item does nothing and leaves the menu open; the user leaves it with Escape.
@@ -215,11 +233,11 @@ std::string Driver::focusedName() const
     const HWND focus = GetFocus();
     if (!focus)
         return {};
-    if (focus == form_.native().window)
+    if (focus == win32::handleOf(form_))
         return form_.name();
     for (const Component* component : form_.components())
         if (const auto* control = dynamic_cast<const Control*>(component))
-            if (control->native().window == focus)
+            if (win32::handleOf(*control) == focus)
                 return control->name();
     return {};
 }
@@ -232,7 +250,7 @@ void Driver::activateAwayAndBack()
     ShowWindow(other, SW_SHOW);
     SetForegroundWindow(other);
     waitUntil([other] { return GetActiveWindow() == other; }, 5000);
-    SetForegroundWindow(form_.native().window);
+    SetForegroundWindow(win32::handleOf(form_));
     waitUntil([this] { return form_.active(); }, 5000);
     DestroyWindow(other);
     settle();

@@ -1,59 +1,14 @@
-// Forms on Win32: fixed frames sized to their client area, centred once, and the focus rules.
+// The form's window on Win32: a fixed frame sized to its client area, centred once.
 #include "platform/win32/native.h"
 
 #include "platform/failure.h"
+#include "platform/system_error.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace platform {
 namespace win32 {
 namespace {
-
-const Form* lastActiveForm = nullptr;
-
-bool effectivelyEnabled(const Control& control)
-{
-    for (const Control* up = &control; up; up = up->native().parent)
-        if (up->native().window && !IsWindowEnabled(up->native().window))
-            return false;
-    return true;
-}
-
-bool isTabStop(const Control& control)
-{
-    const Control::Native& native = control.native();
-    return (native.kind == ControlKind::Edit || native.kind == ControlKind::Button)
-           && IsWindowVisible(native.window) && effectivelyEnabled(control);
-}
-
-std::vector<Control*> tabStops(const Form& form)
-{
-    std::vector<Control*> stops;
-    for (Component* component : form.components())
-        if (auto* control = dynamic_cast<Control*>(component); control && isTabStop(*control))
-            stops.push_back(control);
-    return stops;
-}
-
-void focusByKeyboard(Control& control)
-{
-    SetFocus(control.native().window);
-    // A field reached from the keyboard has its text selected, ready to be typed over.
-    if (control.native().kind == ControlKind::Edit)
-        SendMessageW(control.native().window, EM_SETSEL, 0, -1);
-}
-
-void focusOnActivation(Form& form)
-{
-    Control* holder = form.native().focusHolder;
-    if (holder && isTabStop(*holder)) {
-        SetFocus(holder->native().window);
-        return;
-    }
-    // Only Tab selects a field's text; activation leaves it as it was.
-    const std::vector<Control*> stops = tabStops(form);
-    SetFocus(stops.empty() ? form.native().window : stops.front()->native().window);
-}
 
 // Both frames are fixed: no sizing border, no maximise or minimise box.
 constexpr DWORD frameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -65,80 +20,203 @@ DWORD frameExtendedStyle(FrameStyle frame)
            | WS_EX_APPWINDOW;
 }
 
-LRESULT formMessage(Form& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK formProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (handleParentMessage(message, wParam, lParam, result))
-        return result;
-    switch (message) {
-    case WM_COMMAND:
-        if (lParam == 0 && HIWORD(wParam) == 0) {
-            if (Action* action = actionWithId(LOWORD(wParam)))
-                action->execute();
-            return 0;
-        }
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
-            lastActiveForm = &form;
-            focusOnActivation(form);
-        }
-        return 0;
-    case WM_SETFOCUS:
-        form.native().focusHolder = nullptr;
-        return 0;
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, form.native().brush);
-        return 1;
-    }
-    case WM_CLOSE:
-        form.close();
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Control::Native* native = nativeOf(window);
-    if (!native || !native->owner)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return formMessage(static_cast<Form&>(*native->owner), window, message, wParam, lParam);
-    } catch (...) {
-        showCurrentFailure();
-        return 0;
-    }
-}
-
-std::unique_ptr<Control::Native> createForm(const std::string& caption, FrameStyle frame,
-                                            Size clientSize, Colour colour, const Font& font)
-{
-    registerWindowClasses();
-    auto native = std::make_unique<Control::Native>();
-    native->kind = ControlKind::Form;
-    native->clientSize = clientSize;
-    native->colour = colour;
-    native->font = font;
-    native->ownFont = true;
-    native->brush = CreateSolidBrush(colourRef(colour));
-    const HWND window = CreateWindowExW(frameExtendedStyle(frame), formClass,
-                                        widen(caption).c_str(), frameStyle, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, clientSize.width, clientSize.height,
-                                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!window) {
-        DeleteObject(native->brush);
-        throw Failure("Cannot create a window: " + systemMessage(GetLastError()));
-    }
-    native->window = window;
-    attachNative(window, *native);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), FALSE);
-    return native;
+    bool handled = false;
+    if (Window* window = windowOf(handle))
+        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
+    return handled ? result : DefWindowProcW(handle, message, wParam, lParam);
 }
 
 } // namespace
+
+LRESULT CALLBACK imageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+FormWindow::FormWindow(const backend::FormSpec& spec, backend::WindowEvents& events)
+    : Window(events), clientSize_(spec.clientSize), colour_(spec.colour),
+      brush_(CreateSolidBrush(colourRef(spec.colour)))
+{
+    registerWindowClasses();
+    const HWND made = CreateWindowExW(frameExtendedStyle(spec.frame), formClass,
+                                      widen(spec.caption).c_str(), frameStyle, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, clientSize_.width, clientSize_.height,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!made) {
+        DeleteObject(brush_);
+        throw Failure("Cannot create a window: " + describeSystemError(GetLastError()));
+    }
+    adopt(made);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(spec.font)), FALSE);
+}
+
+FormWindow::~FormWindow()
+{
+    // The window goes before its brush.
+    destroy();
+    DeleteObject(brush_);
+}
+
+void FormWindow::setBounds(const Rect& bounds)
+{
+    clientSize_ = bounds.size();
+    fitFrame();
+}
+
+void FormWindow::setFont(const Font& font)
+{
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), TRUE);
+}
+
+void FormWindow::setVisible(bool visible)
+{
+    visible ? show() : hide();
+}
+
+void FormWindow::setEnabled(bool enabled)
+{
+    EnableWindow(handle(), enabled);
+}
+
+void FormWindow::takeFocus()
+{
+    SetFocus(handle());
+}
+
+void FormWindow::show()
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        fitFrame();
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT frame;
+        GetWindowRect(handle(), &frame);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - width) / 2,
+                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(handle(), SW_SHOW);
+    SetForegroundWindow(handle());
+}
+
+void FormWindow::hide()
+{
+    ShowWindow(handle(), SW_HIDE);
+}
+
+bool FormWindow::active() const
+{
+    return GetActiveWindow() == handle();
+}
+
+void FormWindow::setMenu(HMENU menu, int barHeight)
+{
+    SetMenu(handle(), menu);
+    barHeight_ = barHeight;
+    for (Child* child : children_)
+        child->replace();
+    fitFrame();
+}
+
+void FormWindow::redrawBar() const
+{
+    // Before a form first shows, its bar is laid out and drawn by the fitting of its frame.
+    if (shownOnce_)
+        DrawMenuBar(handle());
+}
+
+void FormWindow::childMade(Child& child)
+{
+    children_.push_back(&child);
+}
+
+void FormWindow::childGone(Child& child)
+{
+    std::erase(children_, &child);
+}
+
+UINT FormWindow::addCommand(std::function<void()> command)
+{
+    // Menu commands are 16-bit; ids below 100 are left to the system's own.
+    if (nextCommand_ > 0xFFFF)
+        throw Failure("Too many menu items");
+    commands_[nextCommand_] = std::move(command);
+    return nextCommand_++;
+}
+
+void FormWindow::removeCommand(UINT id)
+{
+    commands_.erase(id);
+}
+
+bool FormWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (childNotification(message, wParam, lParam, result))
+        return true;
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam == 0 && HIWORD(wParam) == 0) {
+            if (const auto found = commands_.find(LOWORD(wParam)); found != commands_.end()) {
+                const std::function<void()> command = found->second;
+                command();
+            }
+            return true;
+        }
+        return false;
+    // The layer moves the focus on activation; the default would give it to the frame.
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            events().activated();
+        return true;
+    case WM_SETFOCUS:
+        events().focusReceived();
+        return true;
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(handle(), &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush_);
+        result = 1;
+        return true;
+    }
+    case WM_CLOSE:
+        events().closeRequested();
+        return true;
+    }
+    return false;
+}
+
+void FormWindow::fitFrame()
+{
+    // A form's frame is fitted when it first shows, and at each change after that.
+    if (!shownOnce_)
+        return;
+    const HWND window = handle();
+    const Size wanted{clientSize_.width, clientSize_.height - barHeight_};
+    RECT client;
+    GetClientRect(window, &client);
+    if (client.right - client.left == wanted.width && client.bottom - client.top == wanted.height)
+        return;
+    RECT frame{0, 0, wanted.width, wanted.height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                       GetMenu(window) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar's real height is known only once it is laid out; correct by what came out.
+    GetClientRect(window, &client);
+    const int moreWidth = wanted.width - (client.right - client.left);
+    const int moreHeight = wanted.height - (client.bottom - client.top);
+    if (moreWidth != 0 || moreHeight != 0) {
+        RECT outer;
+        GetWindowRect(window, &outer);
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + moreWidth,
+                     outer.bottom - outer.top + moreHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
 
 void registerWindowClasses()
 {
@@ -165,160 +243,20 @@ void registerWindowClasses()
     RegisterClassExW(&image);
 }
 
-const Form* activeForm()
-{
-    if (Form* active = formOf(GetActiveWindow()))
-        return active;
-    if (lastActiveForm && lastActiveForm->visible())
-        return lastActiveForm;
-    return nullptr;
-}
-
-bool holdsFocus(const Control& control)
-{
-    const HWND window = control.native().window;
-    if (!window)
-        return false;
-    if (control.form().active()) {
-        const HWND focus = GetFocus();
-        return focus && (focus == window || IsChild(window, focus));
-    }
-    for (const Control* up = control.form().native().focusHolder; up; up = up->native().parent)
-        if (up == &control)
-            return true;
-    return false;
-}
-
-void passFocusToForm(const Control& control)
-{
-    if (!holdsFocus(control))
-        return;
-    Form& form = control.form();
-    form.native().focusHolder = nullptr;
-    if (form.active())
-        SetFocus(form.native().window);
-}
-
-void noteFocus(Control& control)
-{
-    control.form().native().focusHolder = &control;
-}
-
-void moveFocus(Form& form, bool forward)
-{
-    const std::vector<Control*> stops = tabStops(form);
-    if (stops.empty())
-        return;
-    const Control::Native* focused = nativeOf(GetFocus());
-    std::size_t next = forward ? 0 : stops.size() - 1;
-    for (std::size_t i = 0; i < stops.size(); ++i)
-        if (focused && stops[i] == focused->owner)
-            next = (i + (forward ? 1 : stops.size() - 1)) % stops.size();
-    focusByKeyboard(*stops[next]);
-}
-
-void fitFrame(Form& form)
-{
-    Control::Native& native = form.native();
-    // A form's frame is fitted when it first shows, and at each change after that.
-    if (!native.shownOnce)
-        return;
-    const HWND window = native.window;
-    const Size wanted{native.clientSize.width, native.clientSize.height - native.barHeight};
-    RECT client;
-    GetClientRect(window, &client);
-    if (client.right - client.left == wanted.width && client.bottom - client.top == wanted.height)
-        return;
-    RECT frame{0, 0, wanted.width, wanted.height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
-                       GetMenu(window) != nullptr,
-                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A menu bar's real height is known only once it is laid out; correct by what came out.
-    GetClientRect(window, &client);
-    const int moreWidth = wanted.width - (client.right - client.left);
-    const int moreHeight = wanted.height - (client.bottom - client.top);
-    if (moreWidth != 0 || moreHeight != 0) {
-        RECT outer;
-        GetWindowRect(window, &outer);
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + moreWidth,
-                     outer.bottom - outer.top + moreHeight,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
 } // namespace win32
 
-using namespace win32;
+namespace backend {
 
-Colour clBtnFace()
+Colour buttonFaceColour()
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     return {GetRValue(face), GetGValue(face), GetBValue(face)};
 }
 
-Form::Form(std::string name, const std::string& caption, FrameStyle frame, Size clientSize,
-           Colour colour, const Font& font)
-    : Control(this, std::move(name), createForm(caption, frame, clientSize, colour, font))
+std::unique_ptr<NativeForm> createForm(const FormSpec& spec, WindowEvents& events)
 {
-    formCreated(*this);
+    return std::make_unique<win32::FormWindow>(spec, events);
 }
 
-Form::~Form()
-{
-    freeComponents();
-    formDestroyed(*this);
-    if (lastActiveForm == this)
-        lastActiveForm = nullptr;
-    Native& own = native();
-    if (own.window) {
-        detachNative(own.window);
-        DestroyWindow(own.window);
-        own.window = nullptr;
-    }
-    DeleteObject(own.brush);
-}
-
-std::string Form::caption() const
-{
-    return windowText(native().window);
-}
-
-Colour Form::colour() const
-{
-    return native().colour;
-}
-
-void Form::show()
-{
-    Native& own = native();
-    if (!own.shownOnce) {
-        own.shownOnce = true;
-        fitFrame(*this);
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        RECT frame;
-        GetWindowRect(own.window, &frame);
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        SetWindowPos(own.window, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ShowWindow(own.window, SW_SHOW);
-    SetForegroundWindow(own.window);
-}
-
-void Form::close()
-{
-    ShowWindow(native().window, SW_HIDE);
-    formClosed(*this);
-}
-
-bool Form::active() const
-{
-    return native().window && GetActiveWindow() == native().window;
-}
-
+} // namespace backend
 } // namespace platform

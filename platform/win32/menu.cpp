@@ -1,148 +1,107 @@
-// Actions and the menu bar on Win32: the window's own menu, its items commanded by id.
+// The menu bar on Win32: the window's own menu, its items commanded by id.
 #include "platform/win32/native.h"
-
-#include "platform/backend.h"
-#include "platform/failure.h"
-
-#include <map>
 
 namespace platform {
 namespace win32 {
 namespace {
 
-std::map<UINT, Action*>& actions()
-{
-    static std::map<UINT, Action*> byId;
-    return byId;
-}
-
-UINT nextActionId()
-{
-    // Menu commands are 16-bit; ids below 100 are left to the system's own.
-    static UINT next = 100;
-    if (next > 0xFFFF)
-        throw Failure("Too many actions");
-    return next++;
-}
-
-// Before a form first shows, its bar is laid out and drawn by the fitting of its frame.
-void redrawBar(HWND window)
-{
-    const Control::Native* form = nativeOf(window);
-    if (!form || form->shownOnce)
-        DrawMenuBar(window);
-}
-
-void showItemState(const Action::Native& action)
-{
-    for (const Action::Native::Place& place : action.places) {
-        EnableMenuItem(place.menu, action.id,
-                       MF_BYCOMMAND | (action.enabled ? MF_ENABLED : MF_GRAYED));
-        redrawBar(place.window);
+// The items of a menu of the form's bar, numbered as the layer numbers them.
+class MenuItems : public backend::NativeMenu {
+public:
+    MenuItems(HMENU menu, FormWindow& form, backend::ItemChosen chosen)
+        : menu_(menu), form_(form), chosen_(std::move(chosen))
+    {
     }
-}
+    ~MenuItems() override
+    {
+        for (const UINT id : commands_)
+            form_.removeCommand(id);
+    }
+
+    std::unique_ptr<backend::NativeMenu> addSubmenu(const std::string& caption,
+                                                    backend::ItemChosen chosen) override
+    {
+        // Destroyed with the bar.
+        const HMENU submenu = CreatePopupMenu();
+        AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu),
+                    widen(caption).c_str());
+        form_.redrawBar();
+        return std::make_unique<MenuItems>(submenu, form_, std::move(chosen));
+    }
+    void addItem(const std::string& caption, bool enabled) override
+    {
+        const std::size_t index = static_cast<std::size_t>(GetMenuItemCount(menu_));
+        const UINT id = form_.addCommand([this, index] { chosen_(index); });
+        commands_.push_back(id);
+        // An item straight on the bar has no submenu; it works as any other.
+        AppendMenuW(menu_, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id,
+                    widen(caption).c_str());
+        form_.redrawBar();
+    }
+    void setItemEnabled(std::size_t item, bool enabled) override
+    {
+        EnableMenuItem(menu_, static_cast<UINT>(item),
+                       MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+        form_.redrawBar();
+    }
+
+private:
+    HMENU menu_;
+    FormWindow& form_;
+    backend::ItemChosen chosen_;
+    std::vector<UINT> commands_;
+};
+
+class MenuBarWindow : public backend::NativeMenuBar {
+public:
+    MenuBarWindow(FormWindow& form, const Rect& bounds, backend::ItemChosen chosen)
+        : form_(form), bar_(CreateMenu()), items_(bar_, form, std::move(chosen))
+    {
+        form_.setMenu(bar_, bounds.top + bounds.height);
+    }
+    ~MenuBarWindow() override
+    {
+        form_.setMenu(nullptr, 0);
+        DestroyMenu(bar_);
+    }
+
+    // The bar is the system's, in its menu font, at its place above the client area.
+    void setBounds(const Rect&) override {}
+    void setFont(const Font&) override {}
+    void setVisible(bool) override {}
+    void setEnabled(bool) override {}
+    void takeFocus() override {}
+
+    std::unique_ptr<backend::NativeMenu> addSubmenu(const std::string& caption,
+                                                    backend::ItemChosen chosen) override
+    {
+        return items_.addSubmenu(caption, std::move(chosen));
+    }
+    void addItem(const std::string& caption, bool enabled) override
+    {
+        items_.addItem(caption, enabled);
+    }
+    void setItemEnabled(std::size_t item, bool enabled) override
+    {
+        items_.setItemEnabled(item, enabled);
+    }
+
+private:
+    FormWindow& form_;
+    HMENU bar_;
+    MenuItems items_;
+};
 
 } // namespace
-
-Action* actionWithId(UINT id)
-{
-    const auto found = actions().find(id);
-    return found == actions().end() ? nullptr : found->second;
-}
-
 } // namespace win32
-
-using namespace win32;
-
-Action::Action(Form&, std::string name, const std::string& caption)
-    : Component(std::move(name)), native_(std::make_unique<Native>())
-{
-    native_->id = nextActionId();
-    native_->caption = caption;
-    actions()[native_->id] = this;
-}
-
-Action::~Action()
-{
-    actions().erase(native_->id);
-}
-
-std::string Action::caption() const
-{
-    return native_->caption;
-}
-
-bool Action::enabled() const
-{
-    return native_->enabled;
-}
-
-void Action::setEnabled(bool enabled)
-{
-    native_->enabled = enabled;
-    showItemState(*native_);
-}
-
-Menu::Menu(std::unique_ptr<Native> native) : native_(std::move(native)) {}
-
-Menu::~Menu() = default;
-
-// On Win32 the bar is the window's menu and lies above the client area, not in it. The
-// control keeps the bounds it was given, (0, 0) and its 25 pixels of height at the top of the
-// form; the form's other controls keep their positions in that same client area, and their
-// windows are placed that many pixels higher, in the client area below the real bar. The
-// frame is sized so that the area below the bar is as high as the form's rest.
-MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font&)
-    : Control(parent, std::move(name),
-              [&] {
-                  auto native = std::make_unique<Control::Native>();
-                  native->kind = ControlKind::MenuBar;
-                  native->parent = &parent;
-                  native->bounds = bounds;
-                  native->font = parent.native().font;
-                  return native;
-              }()),
-      menu_(std::make_unique<Menu>(
-          std::make_unique<Menu::Native>(Menu::Native{CreateMenu(), parent.native().window})))
-{
-    Control::Native& formNative = parent.native();
-    SetMenu(formNative.window, menu_->native().menu);
-    formNative.barHeight = bounds.top + bounds.height;
-    // Only the form's own children sit higher by the bar; those inside them keep their place.
-    for (Component* component : parent.components())
-        if (auto* control = dynamic_cast<Control*>(component);
-            control && control != this && inForm(control->native()))
-            placeWindow(control->native());
-    fitFrame(parent);
-}
-
-MenuBar::~MenuBar()
-{
-    Form& owner = form();
-    SetMenu(owner.native().window, nullptr);
-    DestroyMenu(menu_->native().menu);
-    owner.native().barHeight = 0;
-}
 
 namespace backend {
 
-std::unique_ptr<Menu> addSubmenu(Menu::Native& menu, const std::string& caption)
+std::unique_ptr<NativeMenuBar> createMenuBar(NativeForm& form, const Rect& bounds, const Font&,
+                                             ItemChosen chosen, WindowEvents&)
 {
-    const HMENU submenu = CreatePopupMenu();
-    AppendMenuW(menu.menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu),
-                widen(caption).c_str());
-    redrawBar(menu.window);
-    return std::make_unique<Menu>(std::make_unique<Menu::Native>(Menu::Native{submenu, menu.window}));
-}
-
-void addAction(Menu::Native& menu, Action& action)
-{
-    Action::Native& native = action.native();
-    // An action straight on the bar is an item without a submenu; it works as any other.
-    AppendMenuW(menu.menu, MF_STRING | (native.enabled ? MF_ENABLED : MF_GRAYED), native.id,
-                widen(native.caption).c_str());
-    native.places.push_back({menu.menu, menu.window});
-    redrawBar(menu.window);
+    return std::make_unique<win32::MenuBarWindow>(dynamic_cast<win32::FormWindow&>(form), bounds,
+                                                  std::move(chosen));
 }
 
 } // namespace backend

@@ -2,8 +2,10 @@
 #include "platform/win32/native.h"
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "platform/system_error.h"
 
 #include <objbase.h>
 #include <shellapi.h>
@@ -31,12 +33,12 @@ void startProgram(std::string_view shellName)
 {
     startCom();
     const std::wstring file = win32::widen(programFile(shellName));
-    const Form* owner = backend::boxOwner();
+    const Form* owner = desktop().boxOwner();
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;
     // Failures are told in our own error box, not the shell's.
     execute.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    execute.hwnd = owner ? owner->native().window : nullptr;
+    execute.hwnd = owner ? win32::handleOf(*owner) : nullptr;
     execute.lpVerb = L"open";
     execute.lpFile = file.c_str();
     // No working directory: the program inherits ours.
@@ -53,7 +55,7 @@ void startProgram(std::string_view shellName)
         GetFullPathNameW(file.c_str(), length, full.data(), nullptr);
     }
     full.resize(wcslen(full.c_str()));
-    ShowError("Cannot start \"" + win32::narrow(full) + "\". " + win32::systemMessage(error));
+    ShowError("Cannot start \"" + win32::narrow(full) + "\". " + describeSystemError(error));
 }
 
 } // namespace platform

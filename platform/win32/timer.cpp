@@ -1,83 +1,78 @@
-// The timer on Win32: a thread timer, paced no faster than one frame of the screen.
+// Ticks on Win32: a thread timer with the system's finest resolution while it runs, and the
+// screen's refresh rate.
 #include "platform/win32/native.h"
 
 #include "platform/failure.h"
+#include "platform/system_error.h"
 
 #include <timeapi.h>
 
-#include <algorithm>
-#include <map>
-
-namespace platform {
+namespace platform::backend {
 namespace {
 
-std::map<UINT_PTR, Timer*>& timers()
+class Ticker;
+
+// The running tickers, by the id the system gave their timer.
+std::map<UINT_PTR, Ticker*>& running()
 {
-    static std::map<UINT_PTR, Timer*> byId;
+    static std::map<UINT_PTR, Ticker*> byId;
     return byId;
 }
 
-int frameMs()
+class Ticker : public NativeTicker {
+public:
+    explicit Ticker(std::function<void()> tick) : tick_(std::move(tick)) {}
+    ~Ticker() override { stop(); }
+
+    void start(int intervalMs) override
+    {
+        // Ticks as short as one frame need the system's finest timer resolution, asked only
+        // while a timer runs.
+        timeBeginPeriod(1);
+        id_ = SetTimer(nullptr, 0, static_cast<UINT>(intervalMs), ticked);
+        if (!id_) {
+            const DWORD error = GetLastError();
+            timeEndPeriod(1);
+            throw Failure("Cannot start a timer: " + describeSystemError(error));
+        }
+        running()[id_] = this;
+    }
+    void stop() override
+    {
+        if (!id_)
+            return;
+        KillTimer(nullptr, id_);
+        timeEndPeriod(1);
+        running().erase(id_);
+        id_ = 0;
+    }
+
+private:
+    static void CALLBACK ticked(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        const auto found = running().find(id);
+        if (found != running().end())
+            win32::report(found->second->tick_);
+    }
+
+    std::function<void()> tick_;
+    UINT_PTR id_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<NativeTicker> createTicker(std::function<void()> tick)
+{
+    return std::make_unique<Ticker>(std::move(tick));
+}
+
+double screenRefreshRate()
 {
     const HDC screen = GetDC(nullptr);
     const int rate = GetDeviceCaps(screen, VREFRESH);
     ReleaseDC(nullptr, screen);
-    // 0 and 1 stand for the hardware's default rate, which is not told; 60 Hz is assumed.
-    // Rounded up, so that no tick comes within one frame.
-    return rate > 1 ? (1000 + rate - 1) / rate : 17;
+    // 0 and 1 stand for the hardware's default rate, which is not told.
+    return rate > 1 ? rate : 0;
 }
 
-void CALLBACK timerTicked(HWND, UINT, UINT_PTR id, DWORD)
-{
-    const auto found = timers().find(id);
-    if (found != timers().end())
-        found->second->OnTimer();
-}
-
-} // namespace
-
-Timer::Timer(Form&, std::string name, int intervalMs)
-    : Component(std::move(name)), native_(std::make_unique<Native>())
-{
-    native_->intervalMs = std::max(intervalMs, frameMs());
-}
-
-Timer::~Timer()
-{
-    setEnabled(false);
-}
-
-bool Timer::enabled() const
-{
-    return native_->id != 0;
-}
-
-void Timer::setEnabled(bool enabled)
-{
-    if (enabled == this->enabled())
-        return;
-    if (enabled) {
-        // Ticks as short as one frame need the system's finest timer resolution, asked
-        // only while a timer runs.
-        timeBeginPeriod(1);
-        native_->id = SetTimer(nullptr, 0, static_cast<UINT>(native_->intervalMs), timerTicked);
-        if (!native_->id) {
-            const DWORD error = GetLastError();
-            timeEndPeriod(1);
-            throw Failure("Cannot start a timer: " + win32::systemMessage(error));
-        }
-        timers()[native_->id] = this;
-    } else {
-        timeEndPeriod(1);
-        KillTimer(nullptr, native_->id);
-        timers().erase(native_->id);
-        native_->id = 0;
-    }
-}
-
-int Timer::deliveredIntervalMs() const
-{
-    return native_->intervalMs;
-}
-
-} // namespace platform
+} // namespace platform::backend

@@ -1,0 +1,298 @@
+// The layer's rules as a user meets them, on every back end: the pointer, the keys and the
+// focus, menu items, the timer's pace, and the boxes' owner.
+#include "platform/dialogs.h"
+#include "platform/failure.h"
+#include "platform/testing/driver.h"
+#include "platform/tests/sample_form.h"
+#include "platform/timer.h"
+
+#include <doctest/doctest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+using namespace platform;
+using platform::testing::Driver;
+using platform::testing::Key;
+using platform::testing::MouseButton;
+using platform::testing::SampleForm;
+
+namespace {
+const Font formFont = platform::testing::sampleFont;
+} // namespace
+
+TEST_CASE("only the primary button clicks a label; the pointer's coming and going is told")
+{
+    SampleForm form;
+    Driver driver(form);
+    struct Case {
+        MouseButton button;
+        int clicks;
+    };
+    const Case cases[] = {{MouseButton::Secondary, 0}, {MouseButton::Middle, 0},
+                          {MouseButton::Primary, 1}};
+    for (const Case& c : cases) {
+        form.labelClicks = 0;
+        driver.click("Caption", c.button);
+        CHECK(form.labelClicks == c.clicks);
+    }
+    CHECK(form.enters == 1);
+    CHECK(form.leaves == 0);
+    driver.click("Press");
+    CHECK(form.leaves == 1);
+    CHECK(form.buttonClicks == 1);
+    driver.click("Press", MouseButton::Secondary);
+    CHECK(form.buttonClicks == 1);
+}
+
+TEST_CASE("a label sized to its caption follows it; a fixed one keeps its size")
+{
+    SampleForm form;
+    const int before = form.caption_->bounds().width;
+    CHECK(before > 0);
+    CHECK(form.caption_->bounds().height >= 11);
+    form.caption_->setCaption("Надпись намного длиннее");
+    CHECK(form.caption_->bounds().width > before);
+    form.caption_->setCaption("");
+    CHECK(form.caption_->bounds().width == 0);
+    form.fixed->setCaption("Другая, длинная надпись");
+    CHECK(form.fixed->bounds() == Rect{200, 40, 50, 20});
+}
+
+TEST_CASE("hiding or disabling the focused control gives the focus to the form")
+{
+    struct Case {
+        const char* name;
+        const char* control;
+        void (*takeAway)(Control&);
+    };
+    const Case cases[] = {
+        {"hide the field", "Field", [](Control& c) { c.setVisible(false); }},
+        {"disable the field", "Field", [](Control& c) { c.setEnabled(false); }},
+        {"hide the button", "Press", [](Control& c) { c.setVisible(false); }},
+        {"hide the group around the focused field", "Inner",
+         [](Control& c) { static_cast<Control*>(c.form().findComponent("Group"))->setVisible(false); }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        Driver driver(form);
+        Control& control = driver.find(c.control);
+        control.setFocus();
+        REQUIRE(driver.focusedName() == c.control);
+        c.takeAway(control);
+        CHECK(driver.focusedName() == "SampleForm");
+        CHECK(form.focused());
+    }
+}
+
+TEST_CASE("a form that becomes active with the focus on itself gives it to the first tab stop")
+{
+    SampleForm form;
+    Driver driver(form);
+    // The first showing already did.
+    CHECK(driver.focusedName() == "Field");
+
+    form.field->setVisible(false);
+    CHECK(driver.focusedName() == "SampleForm");
+    driver.activateAwayAndBack();
+    CHECK(driver.focusedName() == "Press");
+
+    // A control that held the focus gets it back.
+    form.inner->setFocus();
+    driver.activateAwayAndBack();
+    CHECK(driver.focusedName() == "Inner");
+}
+
+TEST_CASE("with no tab stop at all, the form keeps the focus")
+{
+    Form form("Bare", "", FrameStyle::Dialog, {100, 100}, clBtnFace(), formFont);
+    create<Label>(form, "Only", Rect{10, 10, 10, 10}, "Текст");
+    Driver driver(form);
+    CHECK(driver.focusedName() == "Bare");
+    driver.activateAwayAndBack();
+    CHECK(driver.focusedName() == "Bare");
+}
+
+TEST_CASE("Tab and Shift+Tab walk edits and buttons in the order of creation")
+{
+    SampleForm form;
+    Driver driver(form);
+    form.field->setFocus();
+    struct Step {
+        Key key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {Key::Tab, "Press"}, {Key::Tab, "Inner"}, {Key::Tab, "Field"},
+        {Key::BackTab, "Inner"}, {Key::BackTab, "Press"},
+    };
+    REQUIRE(driver.focusedName() == "Field");
+    for (const Step& step : steps) {
+        driver.press(step.key);
+        CHECK(driver.focusedName() == step.focused);
+    }
+    // Hidden and disabled controls are no tab stops.
+    form.inner->setEnabled(false);
+    driver.press(Key::Tab);
+    CHECK(driver.focusedName() == "Field");
+    form.button->setVisible(false);
+    driver.press(Key::Tab);
+    CHECK(driver.focusedName() == "Field");
+}
+
+TEST_CASE("a focused button is pressed by Space and Enter; the arrows leave it")
+{
+    struct Case {
+        Key key;
+        int clicks;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {Key::Space, 1, "Press"}, {Key::Enter, 1, "Press"}, {Key::Right, 0, "Inner"},
+        {Key::Down, 0, "Inner"},  {Key::Left, 0, "Field"},  {Key::Up, 0, "Field"},
+    };
+    for (const Case& c : cases) {
+        SampleForm form;
+        Driver driver(form);
+        form.button->setFocus();
+        driver.press(c.key);
+        CHECK(form.buttonClicks == c.clicks);
+        CHECK(driver.focusedName() == c.focused);
+    }
+}
+
+TEST_CASE("an edit reports each typed character before it takes it, Enter as CR")
+{
+    SampleForm form;
+    Driver driver(form);
+    form.field->setFocus();
+    driver.type("Да 7");
+    driver.press(Key::Enter);
+    CHECK(form.typed == U"Да 7\r");
+    CHECK(form.field->text() == "Да 7");
+    std::string textWhenReported;
+    form.field->OnKeyPress = [&](char32_t) { textWhenReported = form.field->text(); };
+    driver.type("x");
+    CHECK(textWhenReported == "Да 7");
+    CHECK(form.field->text() == "Да 7x");
+}
+
+TEST_CASE("boxes belong to the active form, or to none before a form shows")
+{
+    BoxRecorder recorder;
+    ShowMessage("before");
+    {
+        SampleForm form;
+        Driver driver(form);
+        ShowMessage("during");
+        SampleForm other;
+        Driver otherDriver(other);
+        ShowError("other");
+        CHECK(recorder.boxes().size() == 3);
+        CHECK(recorder.boxes()[0].owner == nullptr);
+        CHECK(recorder.boxes()[1].owner == &form);
+        CHECK(recorder.boxes()[2].owner == &other);
+    }
+}
+
+TEST_CASE("a failure in a handler shows the error box and the program goes on")
+{
+    BoxRecorder recorder;
+    SampleForm form;
+    Driver driver(form);
+    form.button->OnClick = [] { throw Failure("Сбой в обработчике"); };
+    driver.click("Press");
+    driver.click("Caption");
+    REQUIRE(recorder.boxes().size() == 1);
+    CHECK(recorder.boxes()[0].kind == BoxKind::Error);
+    CHECK(recorder.boxes()[0].text == "Сбой в обработчике.");
+    CHECK(form.labelClicks == 1);
+}
+
+TEST_CASE("typing goes on after the text a field was made with or given")
+{
+    Form form("Fields", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), formFont);
+    Edit* made = create<Edit>(form, "Made", Rect{10, 10, 80, 21}, "12");
+    Edit* given = create<Edit>(form, "Given", Rect{10, 40, 80, 21}, "");
+    Driver driver(form);
+    made->setFocus();
+    driver.type("3");
+    CHECK(made->text() == "123");
+    given->setText("ab");
+    given->setFocus();
+    driver.type("c");
+    CHECK(given->text() == "abc");
+}
+TEST_CASE("menu items run their actions; a disabled action's item does nothing")
+{
+    SampleForm form;
+    Driver driver(form);
+    driver.choose("OnBar");
+    driver.choose("InMenu");
+    driver.choose("First");
+    CHECK(form.onBarRuns == 1);
+    CHECK(form.inMenuRuns == 1);
+    CHECK(form.firstRuns == 1);
+
+    form.onBar->setEnabled(false);
+    form.inMenu->setEnabled(false);
+    driver.choose("OnBar");
+    driver.choose("InMenu");
+    CHECK(form.onBarRuns == 1);
+    CHECK(form.inMenuRuns == 1);
+    // The keyboard is the form's again.
+    form.field->setFocus();
+    driver.type("z");
+    CHECK(form.field->text() == "z");
+
+    form.onBar->setEnabled(true);
+    driver.choose("OnBar");
+    CHECK(form.onBarRuns == 2);
+}
+
+TEST_CASE("the timer ticks at its delivered pace, and not once stopped")
+{
+    SampleForm form;
+    Driver driver(form);
+    Timer* timer = create<Timer>(form, "Ticker", 1);
+    CHECK_FALSE(timer->enabled());
+    const int interval = timer->deliveredIntervalMs();
+    // No faster than a frame at the fastest screens sold, no slower than at 30 Hz.
+    CHECK(interval >= 2);
+    CHECK(interval <= 34);
+    int ticks = 0;
+    timer->OnTimer = [&] { ++ticks; };
+    timer->setEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    driver.processEvents(600);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start).count();
+    timer->setEnabled(false);
+    const int expected = static_cast<int>(elapsed / interval);
+    CAPTURE(interval);
+    CAPTURE(elapsed);
+    CHECK(ticks <= expected + 1);
+    CHECK(ticks >= expected / 2);
+    const int stopped = ticks;
+    driver.processEvents(100);
+    CHECK(ticks == stopped);
+}
+
+TEST_CASE("a frame of the screen, rounded up to whole milliseconds")
+{
+    struct Case {
+        double rateHz;
+        int frameMs;
+    };
+    // 0 and 1 stand for a rate the system does not tell: 60 Hz is assumed.
+    const Case cases[] = {{60, 17}, {59.94, 17}, {50, 20}, {75, 14}, {120, 9},
+                          {144, 7}, {240, 5},    {0, 17},  {1, 17}};
+    for (const Case& c : cases) {
+        CAPTURE(c.rateHz);
+        CHECK(frameMs(c.rateHz) == c.frameMs);
+        if (c.rateHz > 1)
+            CHECK(frameMs(c.rateHz) * c.rateHz >= 1000);
+    }
+}
