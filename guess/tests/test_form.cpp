@@ -116,6 +116,15 @@ TEST_CASE("the menu")
     CHECK(help[1].caption == "Автор");
 }
 
+// The system's own words for a picture that cannot be opened.
+#ifdef _WIN32
+constexpr const char* noPicture = "File not found";
+constexpr const char* directoryInstead = "Access denied";
+#else
+constexpr const char* noPicture = "No such file or directory";
+constexpr const char* directoryInstead = "Is a directory";
+#endif
+
 TEST_CASE("without its picture the window starts after one error box")
 {
     GuessWindow window([] {});
@@ -124,8 +133,8 @@ TEST_CASE("without its picture the window starts after one error box")
     CHECK(box.kind == BoxKind::Error);
     CHECK(box.caption == "Тайномер");
     CHECK(box.text
-          == "Cannot open file \"" + utf8Of(fs::current_path() / pictureFile)
-                 + "\". No such file or directory.");
+          == "Cannot open file \"" + utf8Of(fs::current_path() / pictureFile) + "\". "
+                 + noPicture + ".");
     CHECK(window.driver->find<platform::Image>("Image1").pictureSize() == Size{0, 0});
 
     window.startGame("Action2", "7", "7");
@@ -147,7 +156,7 @@ TEST_CASE("a bad picture, then a working game")
         bool pictureMayShow;
     };
     const Row rows[] = {
-        {"no picture", [] {}, Error::CannotOpen, "No such file or directory", false},
+        {"no picture", [] {}, Error::CannotOpen, noPicture, false},
         {"empty file", [] { writeFile(""); }, Error::Decoder, "", false},
         {"truncated JPEG",
          [] {
@@ -160,7 +169,7 @@ TEST_CASE("a bad picture, then a working game")
          [] { writeFile(std::string(std::begin(tinyPng), std::end(tinyPng))); },
          Error::Decoder, "", false},
         {"a directory", [] { fs::create_directory(pictureFile); }, Error::CannotOpen,
-         "Is a directory", false},
+         directoryInstead, false},
         {"20000 x 20000", [] { paintPicture("20000 20000"); }, Error::Decoder, "", true},
         // May decode now that the decoder has more memory; if not, it is a decoder error.
         {"6000 x 6000 progressive", [] { paintPicture("6000 6000 progressive"); },
