@@ -135,7 +135,7 @@ bench: install windows
 	cmake -S . -B $(BUILD_DIR) -DBUILD_BENCHMARK=ON
 	cmake --build $(BUILD_DIR) --target bench bench_wine bare_window
 	cmake -S . -B $(WINDOWS_DIR) -DBUILD_BENCHMARK=ON
-	cmake --build $(WINDOWS_DIR) --target bare_window_win32 bare_window_win32_label
+	cmake --build $(WINDOWS_DIR) --target bare_window_win32 bare_window_win32_label guess_window_win32
 	rm -rf $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge
 	mkdir -p $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge
 	cp $(DIST_DIR)/Числа.jpg $(BUILD_DIR)/bench/small/
@@ -144,7 +144,7 @@ bench: install windows
 	session=$$(WINE_RUN_PARENT=$$$$ cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment) && \
 	eval "$$session" && export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES && \
 	$(BUILD_DIR)/bench/bench_wine $(WINDOWS_DIST) $(WINDOWS_DIR)/bench/bare_window_win32.exe \
-	    $(WINDOWS_DIR)/bench/bare_window_win32_label.exe \
+	    $(WINDOWS_DIR)/bench/bare_window_win32_label.exe $(WINDOWS_DIR)/bench/guess_window_win32.exe \
 	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(WINDOWS_BENCH_RESULTS)
 
 clean:

@@ -12,11 +12,21 @@
 
 namespace {
 
-// The most a program may take to start, against the bare window.
+// The most a program may take to start, against the bare window; and the most the layer may
+// cost Тайномер, against its first window written on Win32 directly.
 constexpr double targetRatio = 1.15;
+constexpr double layerTargetRatio = 1.05;
 
 // The rows of the table, in their order.
-enum Row : std::size_t { BareWindow, BareWindowWithLabel, Launcher, Puzzle, Guess, GuessHugePicture };
+enum Row : std::size_t {
+    BareWindow,
+    BareWindowWithLabel,
+    GuessByHand,
+    Launcher,
+    Puzzle,
+    Guess,
+    GuessHugePicture,
+};
 
 // Each program's ratio to the bare window and to the one with the common controls, and
 // whether the first is within the target.
@@ -33,17 +43,21 @@ std::string ratios(const std::vector<bench::Scenario>& scenarios,
         text += (i == Launcher ? " " : ", ") + scenarios[i].name + " " + bench::fixed(toBare, 2)
                 + " (" + bench::fixed(toLabel, 2) + ")";
     }
+    const double toHand = summaries[Guess].medianMs / summaries[GuessByHand].medianMs;
     return text + "; target " + bench::fixed(targetRatio, 2) + " at most: "
-           + (withinTarget ? "met" : "NOT MET") + ".\n";
+           + (withinTarget ? "met" : "NOT MET") + ".\n" + scenarios[Guess].name
+           + " against the same window written on Win32 directly: " + bench::fixed(toHand, 2)
+           + "; target " + bench::fixed(layerTargetRatio, 2) + " at most: "
+           + (toHand <= layerTargetRatio ? "met" : "NOT MET") + ".\n";
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 7) {
+    if (argc != 8) {
         std::cerr << "usage: bench_wine WINDOWS_FOLDER BARE_WINDOW.exe BARE_WINDOW_WITH_LABEL.exe "
-                     "PICTURE_DIRECTORY HUGE_PICTURE_DIRECTORY RESULTS\n"
+                     "GUESS_WINDOW.exe PICTURE_DIRECTORY HUGE_PICTURE_DIRECTORY RESULTS\n"
                      "  with DISPLAY and WINEPREFIX naming a running Wine session\n";
         return 1;
     }
@@ -55,14 +69,17 @@ int main(int argc, char* argv[])
     const std::string folder = std::filesystem::absolute(argv[1]);
     const std::string bareWindow = std::filesystem::absolute(argv[2]);
     const std::string bareWindowWithLabel = std::filesystem::absolute(argv[3]);
-    const std::string pictureDirectory = std::filesystem::absolute(argv[4]);
-    const std::string hugePictureDirectory = std::filesystem::absolute(argv[5]);
+    const std::string guessByHand = std::filesystem::absolute(argv[4]);
+    const std::string pictureDirectory = std::filesystem::absolute(argv[5]);
+    const std::string hugePictureDirectory = std::filesystem::absolute(argv[6]);
     const std::string wine = "/usr/bin/wine";
     const int runs = 21;
     const std::vector<bench::Scenario> scenarios{
         {"bare Win32 window with menu bar", {wine, bareWindow}, pictureDirectory},
         {"the same with the programs' manifest and icon and one label",
          {wine, bareWindowWithLabel}, pictureDirectory},
+        {"Тайномер's first window written on Win32 directly", {wine, guessByHand},
+         pictureDirectory},
         {"launcher.exe", {wine, folder + "/launcher.exe"}, pictureDirectory},
         {"Zazavado.exe", {wine, folder + "/Data/Zazavado.exe"}, pictureDirectory},
         {"Тайномер.exe", {wine, folder + "/Data/Тайномер.exe"}, pictureDirectory},
@@ -80,6 +97,6 @@ int main(int argc, char* argv[])
     }
     table += "\nEach start-up figure is the median of " + std::to_string(runs) + " runs under Wine in Xvfb.\n";
     std::cout << table;
-    std::ofstream(argv[6]) << table;
+    std::ofstream(argv[7]) << table;
     return 0;
 }
