@@ -5,6 +5,7 @@
 
 #include "platform/backend_events.h"
 #include "platform/dialogs.h"
+#include "platform/event.h"
 #include "platform/form.h"
 #include "platform/picture.h"
 #include "platform/values.h"
@@ -15,6 +16,18 @@
 #include <string>
 
 namespace platform::backend {
+
+// Runs what a native event leads to in the layer, so that no failure leaves the event loop:
+// it is shown in the error box, as a handler's is.
+template <typename Reaction>
+void report(Reaction&& reaction) noexcept
+{
+    try {
+        reaction();
+    } catch (...) {
+        showCurrentFailure();
+    }
+}
 
 // A native window of a control. Its bounds are in its parent's client area.
 class NativeWindow {
@@ -63,7 +76,11 @@ public:
     virtual void setItemEnabled(std::size_t item, bool enabled) = 0;
 };
 
-class NativeMenuBar : public NativeWindow, public NativeMenu {};
+class NativeMenuBar : public NativeWindow {
+public:
+    // The bar's own items.
+    virtual NativeMenu& items() = 0;
+};
 
 class NativeForm : public NativeWindow {
 public:

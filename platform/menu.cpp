@@ -75,7 +75,7 @@ MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font&
     auto native = backend::createMenuBar(backend::nativeOf(parent), bounds, font,
                                          [this](std::size_t index) { menu_->chosen(index); },
                                          *this);
-    backend::NativeMenu& shown = *native;
+    backend::NativeMenu& shown = native->items();
     attach(std::move(native));
     menu_ = std::make_unique<Menu>(shown, nullptr);
     setFont(font);

@@ -37,16 +37,7 @@ inline Colour fromQt(const QColor& colour)
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-// Runs what a native event leads to in the layer, so that no failure leaves the event loop.
-template <typename Reaction>
-void report(Reaction&& reaction) noexcept
-{
-    try {
-        reaction();
-    } catch (...) {
-        showCurrentFailure();
-    }
-}
+using backend::report;
 
 // The widget of a native window. A widget still alive when its window goes is freed with
 // it; children go first.

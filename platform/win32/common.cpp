@@ -31,6 +31,15 @@ LRESULT CALLBACK childProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
+LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    bool handled = false;
+    if (Window* window = windowOf(handle))
+        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
+    return handled ? result : DefWindowProcW(handle, message, wParam, lParam);
+}
+
 std::wstring widen(std::string_view utf8)
 {
     if (utf8.empty())

@@ -348,15 +348,6 @@ private:
 
 } // namespace
 
-LRESULT CALLBACK imageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    bool handled = false;
-    if (Window* window = windowOf(handle))
-        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
-    return handled ? result : DefWindowProcW(handle, message, wParam, lParam);
-}
-
 } // namespace win32
 
 namespace backend {

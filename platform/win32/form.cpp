@@ -20,18 +20,7 @@ DWORD frameExtendedStyle(FrameStyle frame)
            | WS_EX_APPWINDOW;
 }
 
-LRESULT CALLBACK formProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    bool handled = false;
-    if (Window* window = windowOf(handle))
-        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
-    return handled ? result : DefWindowProcW(handle, message, wParam, lParam);
-}
-
 } // namespace
-
-LRESULT CALLBACK imageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 FormWindow::FormWindow(const backend::FormSpec& spec, backend::WindowEvents& events)
     : Window(events), clientSize_(spec.clientSize), colour_(spec.colour),
@@ -226,7 +215,7 @@ void registerWindowClasses()
     registered = true;
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
-    form.lpfnWndProc = formProc;
+    form.lpfnWndProc = windowProc;
     form.hInstance = GetModuleHandleW(nullptr);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hIcon = applicationIcon(false);
@@ -236,7 +225,7 @@ void registerWindowClasses()
 
     WNDCLASSEXW image{};
     image.cbSize = sizeof image;
-    image.lpfnWndProc = imageProc;
+    image.lpfnWndProc = windowProc;
     image.hInstance = GetModuleHandleW(nullptr);
     image.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     image.lpszClassName = imageClass;

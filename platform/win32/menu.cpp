@@ -72,19 +72,7 @@ public:
     void setEnabled(bool) override {}
     void takeFocus() override {}
 
-    std::unique_ptr<backend::NativeMenu> addSubmenu(const std::string& caption,
-                                                    backend::ItemChosen chosen) override
-    {
-        return items_.addSubmenu(caption, std::move(chosen));
-    }
-    void addItem(const std::string& caption, bool enabled) override
-    {
-        items_.addItem(caption, enabled);
-    }
-    void setItemEnabled(std::size_t item, bool enabled) override
-    {
-        items_.setItemEnabled(item, enabled);
-    }
+    backend::NativeMenu& items() override { return items_; }
 
 private:
     FormWindow& form_;

@@ -26,16 +26,7 @@ std::string narrow(std::wstring_view utf16);
 HFONT fontHandle(const Font& font);
 COLORREF colourRef(Colour colour);
 
-// Runs what a message leads to in the layer, so that no failure leaves the message loop.
-template <typename Reaction>
-void report(Reaction&& reaction) noexcept
-{
-    try {
-        reaction();
-    } catch (...) {
-        showCurrentFailure();
-    }
-}
+using backend::report;
 
 // Every window of ours: its handle carries a pointer to it, and it reports to the layer.
 class Window {
@@ -140,6 +131,9 @@ private:
     FormWindow& form_;
     Rect bounds_;
 };
+
+// The window procedure of our own window classes: a form's and the image's.
+LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window class of forms and of the image, registered once.
 inline constexpr wchar_t formClass[] = L"GameCollectionForm";
