@@ -157,9 +157,21 @@ void showBox(const ShownBox& box, NativeForm* owner);
 // The running program file's name, without its folder.
 std::string programFileName();
 
-// The native window of a control or form, for the back end's test driver; forms cannot
-// reach it.
-NativeWindow& nativeOf(const Control& control);
-NativeForm& nativeOf(const Form& form);
+// The native window of a control or form, for the layer and the back ends' test drivers;
+// the public headers only name this, so forms cannot reach a native window.
+struct Access {
+    static NativeWindow& native(const Control& control);
+    static NativeForm& native(const Form& form);
+};
+
+inline NativeWindow& nativeOf(const Control& control)
+{
+    return Access::native(control);
+}
+
+inline NativeForm& nativeOf(const Form& form)
+{
+    return Access::native(form);
+}
 
 } // namespace platform::backend

@@ -14,7 +14,7 @@ class Form;
 
 namespace backend {
 class NativeWindow;
-NativeWindow& nativeOf(const Control& control);
+struct Access;
 } // namespace backend
 
 // Anything a form owns: controls, actions, timers. Not copyable; the form frees it.
@@ -99,7 +99,7 @@ protected:
 
 private:
     friend class Form;
-    friend backend::NativeWindow& backend::nativeOf(const Control& control);
+    friend struct backend::Access;
 
     void applyFont(const Font& font);
 

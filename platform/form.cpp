@@ -48,9 +48,10 @@ void Control::moveTo(Point position)
 
 void Control::setVisible(bool visible)
 {
+    // A form hidden so is not closed: the loop goes on.
     if (!parent_) {
         Form& self = form();
-        visible ? self.show() : self.close();
+        visible ? self.show() : self.hide();
         return;
     }
     if (!visible)
@@ -216,10 +217,15 @@ void Form::show()
     nativeForm().show();
 }
 
-void Form::close()
+void Form::hide()
 {
     visible_ = false;
     nativeForm().hide();
+}
+
+void Form::close()
+{
+    hide();
     if (desktop().mainForm == this)
         desktop().endLoop();
 }
@@ -305,12 +311,12 @@ void Form::closeRequested()
 
 namespace backend {
 
-NativeWindow& nativeOf(const Control& control)
+NativeWindow& Access::native(const Control& control)
 {
     return control.native();
 }
 
-NativeForm& nativeOf(const Form& form)
+NativeForm& Access::native(const Form& form)
 {
     return form.nativeForm();
 }

@@ -24,7 +24,6 @@ Colour clBtnFace();
 
 namespace backend {
 class NativeForm;
-NativeForm& nativeOf(const Form& form);
 } // namespace backend
 
 class Form : public Control {
@@ -61,9 +60,10 @@ public:
 
 private:
     friend class Control;
-    friend backend::NativeForm& backend::nativeOf(const Form& form);
+    friend struct backend::Access;
 
     backend::NativeForm& nativeForm() const;
+    void hide();
 
     // The focus: held by `control`, or by the form itself when it is none. The native focus
     // follows while the form is active.
