@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
+#include <QRasterWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
@@ -145,7 +147,7 @@ QList<Window> visibleWindows()
         const QString id = QString::number(number);
         const auto properties = windowProperties(id);
         const qint64 pid = qint64(properties.value("_NET_WM_PID").value(0));
-        // The test's own windows are no program's.
+        // The test's own panel is no program's window.
         if (pid != 0 && pid != QCoreApplication::applicationPid())
             windows.append(described(id, properties));
     }
@@ -289,6 +291,16 @@ QImage frameScreenshot(const Window& window, const QString& name)
 
 namespace {
 
+// A panel as a desktop has one: a dock along the bottom edge that reserves its height, so
+// that the work area the programs centre in is not the whole screen.
+class Panel : public QRasterWindow {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(QRect(QPoint(), size()), QColor(40, 40, 64));
+    }
+};
+
 std::unique_ptr<Desktop>& theDesktop()
 {
     static std::unique_ptr<Desktop> desktop;
@@ -319,10 +331,12 @@ Desktop::Desktop()
     REQUIRE(artifacts().mkpath("."));
     install();
     startWindowManager();
+    showPanel();
 }
 
 Desktop::~Desktop()
 {
+    panel_.reset();
     windowManager_.terminate();
     windowManager_.waitForFinished(waitLimitMs);
 }
@@ -351,6 +365,34 @@ void Desktop::startWindowManager()
     REQUIRE(windowManager_.waitForStarted(waitLimitMs));
     REQUIRE(waitUntil([] { return !rootProperty("_NET_SUPPORTING_WM_CHECK").isEmpty(); }));
     REQUIRE(waitUntil([] { return workArea() == screenGeometry(); }));
+}
+
+void Desktop::showPanel()
+{
+    const QRect screen = screenGeometry();
+    panel_ = std::make_unique<Panel>();
+    panel_->setFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    panel_->setGeometry(screen.x(), screen.bottom() + 1 - panelHeight, screen.width(),
+                        panelHeight);
+    // The window type must stand before the window is mapped: the window manager reads it
+    // once, when it takes the window on.
+    panel_->create();
+    QGuiApplication::sync();
+    const QString id = QString::number(panel_->winId());
+    const auto set = [&id](const char* name, const char* format, const QString& value) {
+        run("xprop", {"-id", id, "-f", name, format, "-set", name, value});
+    };
+    set("_NET_WM_WINDOW_TYPE", "32a", "_NET_WM_WINDOW_TYPE_DOCK");
+    // Left, right, top and bottom; then where each strip starts and ends along its edge.
+    set("_NET_WM_STRUT", "32c", QStringLiteral("0, 0, 0, %1").arg(panelHeight));
+    set("_NET_WM_STRUT_PARTIAL", "32c",
+        QStringLiteral("0, 0, 0, %1, 0, 0, 0, 0, 0, 0, %2, %3")
+            .arg(panelHeight).arg(screen.left()).arg(screen.right()));
+    panel_->show();
+    const QRect expected = screen.adjusted(0, 0, 0, -panelHeight);
+    const bool reserved = waitUntil([&] { return workArea() == expected; });
+    REQUIRE_MESSAGE(reserved, "the work area is " << doctest::toString(workArea())
+                                                  << ", not " << doctest::toString(expected));
 }
 
 // ---- One case

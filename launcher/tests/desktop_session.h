@@ -1,4 +1,4 @@
-// The desktop of the end-to-end test: its own X server, openbox, the installed game folder, and the tools that drive and look at the windows there.
+// The desktop of the end-to-end test: its own X server, openbox, a panel, the installed game folder, and the tools that drive and look at the windows there.
 #pragma once
 
 #include <QDir>
@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QWindow;
+
 namespace endtoend {
 
 // A program shows its window here in well under a second; a wait that runs out is a fault.
@@ -27,6 +29,8 @@ constexpr int waitLimitMs = 5000;
 // put, a game started by a click that starts none, a second window, a game that ends.
 constexpr int observationMs = 1000;
 constexpr double centringTolerancePx = 2;
+// What the test desktop's panel reserves at the bottom of the screen.
+constexpr int panelHeight = 200;
 
 // Runs the event loop until `done` holds, at most `timeoutMs`; false when it never held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = waitLimitMs);
@@ -90,11 +94,12 @@ QImage frameScreenshot(const Window& window, const QString& name);
 QImage screenshotOf(const QString& windowId);
 
 // What every case shares, made by the first case that runs: the game folder installed once,
-// and the window manager.
+// the window manager, and a panel of the test's own that reserves the bottom of the screen,
+// so that the work area is not the whole screen.
 class Desktop {
 public:
     static Desktop& get();
-    // Ends the window manager while the application object still exists.
+    // Ends the window manager and the panel while the application object still exists.
     static void end();
     ~Desktop();
 
@@ -104,10 +109,12 @@ private:
     Desktop();
     void install();
     void startWindowManager();
+    void showPanel();
 
     QTemporaryDir folder_;
     QTemporaryDir windowManagerHome_;
     QProcess windowManager_;
+    std::unique_ptr<QWindow> panel_;
 };
 
 // One case: the menu runs from a current directory of its own, which is not the folder of

@@ -27,6 +27,8 @@ constexpr int qtFocusOutDelayMs = 400 + 200;
 
 TEST_SUITE("placement") {
 
+// A window centred on the whole screen stands the panel's half height too low: only the work
+// area's centre passes.
 TEST_CASE_FIXTURE(GameFolderCase, "each window is centred in the work area and stays where moved")
 {
     const char* const files[] = {"launcher", "Data/Zazavado", "Data/Тайномер"};
