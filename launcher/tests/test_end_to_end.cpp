@@ -272,7 +272,7 @@ TEST_CASE_FIXTURE(GameFolderCase, "the puzzle's boxes give the focus back to the
     };
     QList<int> heights;
     for (const Case& each : cases) {
-        CAPTURE(each.name);
+        INFO(each.name);
         openFirstMenu(form, layout.firstMenuEntry.center());
         menuKey(form, "Right", MenuStep::Switches);
         if (each.author)
