@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform::qt {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 // knows the client area alone. The placement is checked again until the window has its
 // frame and a little longer, and redone whenever the frame has grown; the window manager's
 // own placement is overruled until then. Once framed, a move by anyone else ends it. The
-// client area is placed, from the frame and client as Qt knows them at that moment, so that
-// a frame Qt has not yet taken into account cannot shift it.
+// client area is placed from the frame's margins as the window system tells them at that
+// moment, so that a frame Qt has not yet taken into account cannot shift it.
 constexpr int checkMs = 15;
 constexpr int checksOnceFramed = 20;
 constexpr int longestWaitForFrameMs = 5000;
@@ -30,6 +31,15 @@ public:
     }
 
 private:
+    // The frame as the window system tells it now. A widget's own frame geometry is
+    // refreshed only when the widget moves or resizes, so a frame added around a window
+    // that stays in place would go unseen there.
+    QMargins frameMargins() const
+    {
+        const QWindow* handle = window_->windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
+    }
+
     void centre()
     {
         const QScreen* screen = window_->screen() ? window_->screen()
@@ -37,19 +47,21 @@ private:
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        const QRect frame = window_->frameGeometry();
         const QRect client = window_->geometry();
+        const QMargins margins = frameMargins();
+        const QSize frame = client.size().grownBy(margins);
         const QPoint frameAt(area.x() + (area.width() - frame.width()) / 2,
                              area.y() + (area.height() - frame.height()) / 2);
-        placedClient_ = frameAt + (client.topLeft() - frame.topLeft());
-        placedFrame_ = frame.size();
+        placedClient_ = frameAt + QPoint(margins.left(), margins.top());
+        placedMargins_ = margins;
         window_->setGeometry(QRect(placedClient_, client.size()));
     }
 
     void check()
     {
-        const bool framed = window_->frameGeometry().size() != window_->size();
-        const bool frameGrew = window_->frameGeometry().size() != placedFrame_;
+        const QMargins margins = frameMargins();
+        const bool framed = !margins.isNull();
+        const bool frameGrew = margins != placedMargins_;
         const bool movedByOthers =
             framed && !frameGrew && window_->geometry().topLeft() != placedClient_;
         checksFramed_ += framed ? 1 : 0;
@@ -65,7 +77,7 @@ private:
     QWidget* window_;
     QTimer checks_;
     QElapsedTimer waiting_;
-    QSize placedFrame_;
+    QMargins placedMargins_;
     QPoint placedClient_;
     int checksFramed_ = 0;
 };
