@@ -18,13 +18,22 @@ bool loopEnding()
     return platform::desktop().loopRunning && platform::desktop().loopEnding;
 }
 
-void pump()
+// Takes the next message, or the next but a timer's tick.
+bool nextMessage(MSG& message, bool ticks)
+{
+    if (ticks)
+        return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    return PeekMessageW(&message, nullptr, 0, WM_TIMER - 1, PM_REMOVE)
+           || PeekMessageW(&message, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE);
+}
+
+void pump(bool ticks = true)
 {
     // Once the program's own loop is to end, its WM_QUIT is left for it.
     if (loopEnding())
         return;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (nextMessage(message, ticks)) {
         if (message.message == WM_QUIT) {
             if (loopEnding())
                 PostQuitMessage(static_cast<int>(message.wParam));
@@ -48,21 +57,23 @@ void pumpFor(std::chrono::milliseconds time)
 }
 
 // Lets the input just sent arrive and be handled: until the queue stays empty over two looks,
-// in which Wine also turns what the X server reported into messages.
+// in which Wine also turns what the X server reported into messages. A running timer's ticks
+// are left to the test's own waiting, so that what the input starts is seen from its start.
 void settle()
 {
+    constexpr UINT allButTicks = QS_ALLINPUT & ~QS_TIMER;
     const auto end = Clock::now() + std::chrono::milliseconds(200);
     int quietWaits = 0;
     while (quietWaits < 2 && Clock::now() < end) {
-        if (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0) {
-            pump();
+        if (HIWORD(GetQueueStatus(allButTicks)) != 0) {
+            pump(false);
             quietWaits = 0;
         } else {
             ++quietWaits;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, allButTicks);
         }
     }
-    pump();
+    pump(false);
 }
 
 void send(std::vector<INPUT> inputs)
