@@ -35,15 +35,14 @@ BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
-# a private Xvfb display. libjpeg-turbo comes from Debian's own source package, which needs a
-# deb-src entry for the suite the machine already uses.
+# a private Xvfb display. libjpeg-turbo comes from Debian's own source package, fetched with
+# an apt set-up of the build tree's own (cmake/apt-source), so the machine's stays untouched.
 WINDOWS_DIR := build-windows
 WINDOWS_DIST := $(WINDOWS_DIR)/dist
 WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
 WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
                     wine wine64 fonts-wine xvfb xdotool zip
-WINDOWS_SOURCES := /etc/apt/sources.list.d/game-collection-sources.sources
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
 
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
@@ -90,13 +89,7 @@ test: install windows
 windows-deps:
 	@$(MAKE) --no-print-directory install-packages REQUIRED="$(WINDOWS_PACKAGES)"
 	@if [ ! -f $(JPEG_SOURCE_DIR)/CMakeLists.txt ]; then \
-	    if ! apt-get source --download-only --print-uris libjpeg-turbo >/dev/null 2>&1; then \
-	        sed 's/^Types: deb$$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-	            > $(WINDOWS_SOURCES) && apt-get update -qq; \
-	    fi; \
-	    rm -rf $(WINDOWS_DIR)/sources && mkdir -p $(WINDOWS_DIR)/sources && \
-	    cd $(WINDOWS_DIR)/sources && apt-get source -qq libjpeg-turbo 2>&1 | grep -v '^W: Download is performed unsandboxed' ; \
-	    test -f libjpeg-turbo-*/CMakeLists.txt && mv libjpeg-turbo-*/ libjpeg-turbo; \
+	    cmake/apt-source $(WINDOWS_DIR)/apt $(WINDOWS_DIR)/sources libjpeg-turbo; \
 	fi
 
 windows: windows-deps
