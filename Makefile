@@ -2,6 +2,11 @@
 BUILD_DIR := build
 DIST_DIR := $(BUILD_DIR)/dist
 BUILD_TYPE ?= RelWithDebInfo
+# Every packaged file is dated at the last commit, so that two builds of it give the same
+# bytes; CPack and the Windows packaging read it from the environment.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
+                       dpkg-parsechangelog -l packaging/debian/changelog -STimestamp)
+export SOURCE_DATE_EPOCH
 # The program that `make run` starts from the game folder.
 RUN_PROGRAM := launcher
 
@@ -42,7 +47,7 @@ WINDOWS_DIST := $(WINDOWS_DIR)/dist
 WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
 WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-                    wine wine64 fonts-wine xvfb xdotool zip
+                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
 
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
@@ -99,7 +104,7 @@ windows: windows-deps
 	cmake --build $(WINDOWS_DIR)
 	rm -rf $(WINDOWS_DIST) $(WINDOWS_ZIP)
 	cmake --install $(WINDOWS_DIR) --prefix $(WINDOWS_DIST)
-	cd $(WINDOWS_DIST) && LC_ALL=C.UTF-8 zip -qr ../$(notdir $(WINDOWS_ZIP)) .
+	packaging/windows/pack $(WINDOWS_DIST) $(WINDOWS_ZIP) $(WINDOWS_DIR)/packaging/windows/installer.env
 
 windows-test: windows
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
