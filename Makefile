@@ -12,9 +12,11 @@ RUN_PROGRAM := launcher
 
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
-# and the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for.
+# the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
+# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
-            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core
+            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
+            dpkg-dev file lintian
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.
@@ -87,7 +89,7 @@ run: install
 package: install
 	cd $(BUILD_DIR) && cpack
 
-test: install windows
+test: package windows
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
 
@@ -110,7 +112,7 @@ windows-test: windows
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
 
 sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPACKAGE_TESTS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure
