@@ -51,9 +51,12 @@ WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
                     wine wine64 fonts-wine xvfb xdotool zip wixl msitools
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
+# The second build trees of `make reproducible`.
+AGAIN_DIR := build-again
+WINDOWS_AGAIN_DIR := build-windows-again
 
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
-        windows windows-deps windows-test
+        windows windows-deps windows-test reproducible
 
 all: install
 
@@ -73,8 +76,13 @@ install-packages:
 	    fi; \
 	fi
 
+# The build tree's path stays out of the debug information, and so out of the build ID that
+# the stripped programs keep: two trees of one commit package the same bytes.
+linux_tree = cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$(CURDIR)/$(1)=." $(2)
+
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	$(call linux_tree,$(BUILD_DIR))
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -92,6 +100,16 @@ package: install
 test: package windows
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory reproducible
+
+# A second build of the commit, of what ships only, in trees of its own beside the first
+# (the libjpeg-turbo source is the one already fetched); what both ship must be the same.
+reproducible: package windows
+	$(call linux_tree,$(AGAIN_DIR),-DBUILD_TESTING=OFF)
+	cmake --build $(AGAIN_DIR)
+	cd $(AGAIN_DIR) && cpack
+	$(call windows_tree,$(WINDOWS_AGAIN_DIR),-DBUILD_TESTING=OFF)
+	packaging/check-reproducible $(BUILD_DIR) $(AGAIN_DIR) $(WINDOWS_DIR) $(WINDOWS_AGAIN_DIR)
 
 windows-deps:
 	@$(MAKE) --no-print-directory install-packages REQUIRED="$(WINDOWS_PACKAGES)"
@@ -99,14 +117,20 @@ windows-deps:
 	    cmake/apt-source $(WINDOWS_DIR)/apt $(WINDOWS_DIR)/sources libjpeg-turbo; \
 	fi
 
-windows: windows-deps
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# Configures and builds the Windows tree $(1) with the cmake options $(2), lays out its game
+# folder in $(1)/dist and packs it: the zip and the installer, game-collection-<version>.msi.
+define windows_tree
+	cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64.cmake \
-	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(JPEG_SOURCE_DIR)
-	cmake --build $(WINDOWS_DIR)
-	rm -rf $(WINDOWS_DIST) $(WINDOWS_ZIP)
-	cmake --install $(WINDOWS_DIR) --prefix $(WINDOWS_DIST)
-	packaging/windows/pack $(WINDOWS_DIST) $(WINDOWS_ZIP) $(WINDOWS_DIR)/packaging/windows/installer.env
+	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(JPEG_SOURCE_DIR) $(2)
+	cmake --build $(1)
+	rm -rf $(1)/dist $(1)/$(notdir $(WINDOWS_ZIP))
+	cmake --install $(1) --prefix $(1)/dist
+	packaging/windows/pack $(1)/dist $(1)/$(notdir $(WINDOWS_ZIP)) $(1)/packaging/windows/installer.env
+endef
+
+windows: windows-deps
+	$(call windows_tree,$(WINDOWS_DIR))
 
 windows-test: windows
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
@@ -148,4 +172,4 @@ bench: install windows
 	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(WINDOWS_BENCH_RESULTS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(AGAIN_DIR) $(WINDOWS_AGAIN_DIR)
