@@ -2,14 +2,21 @@
 BUILD_DIR := build
 DIST_DIR := $(BUILD_DIR)/dist
 BUILD_TYPE ?= RelWithDebInfo
+# Every packaged file is dated at the last commit, so that two builds of it give the same
+# bytes; CPack and the Windows packaging read it from the environment.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
+                       dpkg-parsechangelog -l packaging/debian/changelog -STimestamp)
+export SOURCE_DATE_EPOCH
 # The program that `make run` starts from the game folder.
 RUN_PROGRAM := launcher
 
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
-# and the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for.
+# the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
+# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
-            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core
+            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
+            dpkg-dev file lintian
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.
@@ -35,19 +42,21 @@ BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
-# a private Xvfb display. libjpeg-turbo comes from Debian's own source package, which needs a
-# deb-src entry for the suite the machine already uses.
+# a private Xvfb display. libjpeg-turbo comes from Debian's own source package, fetched with
+# an apt set-up of the build tree's own (cmake/apt-source), so the machine's stays untouched.
 WINDOWS_DIR := build-windows
 WINDOWS_DIST := $(WINDOWS_DIR)/dist
 WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
 WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-                    wine wine64 fonts-wine xvfb xdotool zip
-WINDOWS_SOURCES := /etc/apt/sources.list.d/game-collection-sources.sources
+                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
+# The second build trees of `make reproducible`.
+AGAIN_DIR := build-again
+WINDOWS_AGAIN_DIR := build-windows-again
 
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
-        windows windows-deps windows-test
+        windows windows-deps windows-test reproducible
 
 all: install
 
@@ -67,8 +76,13 @@ install-packages:
 	    fi; \
 	fi
 
+# The build tree's path stays out of the debug information, and so out of the build ID that
+# the stripped programs keep: two trees of one commit package the same bytes.
+linux_tree = cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$(CURDIR)/$(1)=." $(2)
+
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	$(call linux_tree,$(BUILD_DIR))
 
 build: configure
 	cmake --build $(BUILD_DIR)
@@ -83,36 +97,46 @@ run: install
 package: install
 	cd $(BUILD_DIR) && cpack
 
-test: install windows
+test: package windows
 	cd $(BUILD_DIR) && ctest --output-on-failure
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
+	@$(MAKE) --no-print-directory reproducible
+
+# A second build of the commit, of what ships only, in trees of its own beside the first
+# (the libjpeg-turbo source is the one already fetched); what both ship must be the same.
+reproducible: package windows
+	$(call linux_tree,$(AGAIN_DIR),-DBUILD_TESTING=OFF)
+	cmake --build $(AGAIN_DIR)
+	cd $(AGAIN_DIR) && cpack
+	$(call windows_tree,$(WINDOWS_AGAIN_DIR),-DBUILD_TESTING=OFF)
+	packaging/check-reproducible $(BUILD_DIR) $(AGAIN_DIR) $(WINDOWS_DIR) $(WINDOWS_AGAIN_DIR)
 
 windows-deps:
 	@$(MAKE) --no-print-directory install-packages REQUIRED="$(WINDOWS_PACKAGES)"
 	@if [ ! -f $(JPEG_SOURCE_DIR)/CMakeLists.txt ]; then \
-	    if ! apt-get source --download-only --print-uris libjpeg-turbo >/dev/null 2>&1; then \
-	        sed 's/^Types: deb$$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-	            > $(WINDOWS_SOURCES) && apt-get update -qq; \
-	    fi; \
-	    rm -rf $(WINDOWS_DIR)/sources && mkdir -p $(WINDOWS_DIR)/sources && \
-	    cd $(WINDOWS_DIR)/sources && apt-get source -qq libjpeg-turbo 2>&1 | grep -v '^W: Download is performed unsandboxed' ; \
-	    test -f libjpeg-turbo-*/CMakeLists.txt && mv libjpeg-turbo-*/ libjpeg-turbo; \
+	    cmake/apt-source $(WINDOWS_DIR)/apt $(WINDOWS_DIR)/sources libjpeg-turbo; \
 	fi
 
-windows: windows-deps
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# Configures and builds the Windows tree $(1) with the cmake options $(2), lays out its game
+# folder in $(1)/dist and packs it: the zip and the installer, game-collection-<version>.msi.
+define windows_tree
+	cmake -S . -B $(1) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64.cmake \
-	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(JPEG_SOURCE_DIR)
-	cmake --build $(WINDOWS_DIR)
-	rm -rf $(WINDOWS_DIST) $(WINDOWS_ZIP)
-	cmake --install $(WINDOWS_DIR) --prefix $(WINDOWS_DIST)
-	cd $(WINDOWS_DIST) && LC_ALL=C.UTF-8 zip -qr ../$(notdir $(WINDOWS_ZIP)) .
+	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(JPEG_SOURCE_DIR) $(2)
+	cmake --build $(1)
+	rm -rf $(1)/dist $(1)/$(notdir $(WINDOWS_ZIP))
+	cmake --install $(1) --prefix $(1)/dist
+	packaging/windows/pack $(1)/dist $(1)/$(notdir $(WINDOWS_ZIP)) $(1)/packaging/windows/installer.env
+endef
+
+windows: windows-deps
+	$(call windows_tree,$(WINDOWS_DIR))
 
 windows-test: windows
 	cd $(WINDOWS_DIR) && ctest --output-on-failure
 
 sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPACKAGE_TESTS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure
@@ -148,4 +172,4 @@ bench: install windows
 	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(WINDOWS_BENCH_RESULTS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(AGAIN_DIR) $(WINDOWS_AGAIN_DIR)

@@ -17,5 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # libgcc, libstdc++ and winpthread go into each program, so that it needs no DLL of ours;
-# the symbols stay out of the shipped files.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
+# the symbols stay out of the shipped files. No link time in the file header, so that two
+# builds of one commit give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")
