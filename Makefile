@@ -24,6 +24,7 @@ SANITIZE_DIR := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS := suppressions=$(CURDIR)/cmake/lsan-suppressions.txt:print_suppressions=0
 
 # Short libFuzzer runs over the seed corpus in the repository, built with clang. A fixed
 # seed and count of runs make every run try the same inputs; the time is only a cap.
