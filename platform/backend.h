@@ -92,7 +92,7 @@ public:
     virtual void takeFocus() override = 0;
 };
 
-struct FormSpec {
+struct FormSettings {
     std::string caption;
     FrameStyle frame;
     Size clientSize;
@@ -100,7 +100,7 @@ struct FormSpec {
     Font font;
 };
 
-std::unique_ptr<NativeForm> createForm(const FormSpec& spec, WindowEvents& events);
+std::unique_ptr<NativeForm> createForm(const FormSettings& settings, WindowEvents& events);
 std::unique_ptr<NativeLabel> createLabel(NativeWindow& parent, const Rect& bounds,
                                          const std::string& caption, const Font& font,
                                          WindowEvents& events);

@@ -90,21 +90,21 @@ Colour buttonFaceColour()
     return fromQt(QApplication::palette().color(QPalette::Button));
 }
 
-std::unique_ptr<NativeForm> createForm(const FormSpec& spec, WindowEvents& events)
+std::unique_ptr<NativeForm> createForm(const FormSettings& settings, WindowEvents& events)
 {
     // Both frame styles come out alike here: a fixed frame whose title bar holds only the
     // close box. Qt never leaves a title bar empty (it would show the program's name), so
     // an empty caption is given as one blank.
     auto* window = new FormWidget(events);
     window->setWindowFlags(frameFlags());
-    window->setWindowTitle(spec.caption.empty() ? QStringLiteral(" ") : toQt(spec.caption));
+    window->setWindowTitle(settings.caption.empty() ? QStringLiteral(" ") : toQt(settings.caption));
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, toQt(spec.colour));
+    palette.setColor(QPalette::Window, toQt(settings.colour));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     auto native = std::make_unique<FormWindow>(window);
-    native->setBounds({0, 0, spec.clientSize.width, spec.clientSize.height});
-    native->setFont(spec.font);
+    native->setBounds({0, 0, settings.clientSize.width, settings.clientSize.height});
+    native->setFont(settings.font);
     return native;
 }
 

@@ -22,13 +22,13 @@ DWORD frameExtendedStyle(FrameStyle frame)
 
 } // namespace
 
-FormWindow::FormWindow(const backend::FormSpec& spec, backend::WindowEvents& events)
-    : Window(events), clientSize_(spec.clientSize), colour_(spec.colour),
-      brush_(CreateSolidBrush(colourRef(spec.colour)))
+FormWindow::FormWindow(const backend::FormSettings& settings, backend::WindowEvents& events)
+    : Window(events), clientSize_(settings.clientSize), colour_(settings.colour),
+      brush_(CreateSolidBrush(colourRef(settings.colour)))
 {
     registerWindowClasses();
-    const HWND made = CreateWindowExW(frameExtendedStyle(spec.frame), formClass,
-                                      widen(spec.caption).c_str(), frameStyle, CW_USEDEFAULT,
+    const HWND made = CreateWindowExW(frameExtendedStyle(settings.frame), formClass,
+                                      widen(settings.caption).c_str(), frameStyle, CW_USEDEFAULT,
                                       CW_USEDEFAULT, clientSize_.width, clientSize_.height,
                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!made) {
@@ -36,7 +36,7 @@ FormWindow::FormWindow(const backend::FormSpec& spec, backend::WindowEvents& eve
         throw Failure("Cannot create a window: " + describeSystemError(GetLastError()));
     }
     adopt(made);
-    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(spec.font)), FALSE);
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(settings.font)), FALSE);
 }
 
 FormWindow::~FormWindow()
@@ -106,7 +106,7 @@ void FormWindow::setMenu(HMENU menu, int barHeight)
     SetMenu(handle(), menu);
     barHeight_ = barHeight;
     for (Child* child : children_)
-        child->replace();
+        child->placeAgain();
     fitFrame();
 }
 
@@ -242,9 +242,9 @@ Colour buttonFaceColour()
     return {GetRValue(face), GetGValue(face), GetBValue(face)};
 }
 
-std::unique_ptr<NativeForm> createForm(const FormSpec& spec, WindowEvents& events)
+std::unique_ptr<NativeForm> createForm(const FormSettings& settings, WindowEvents& events)
 {
-    return std::make_unique<win32::FormWindow>(spec, events);
+    return std::make_unique<win32::FormWindow>(settings, events);
 }
 
 } // namespace backend

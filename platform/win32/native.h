@@ -66,7 +66,7 @@ class Child;
 // The form's window: a fixed frame sized to its client area, the native menu bar above it.
 class FormWindow : public backend::NativeForm, public Window {
 public:
-    FormWindow(const backend::FormSpec& spec, backend::WindowEvents& events);
+    FormWindow(const backend::FormSettings& settings, backend::WindowEvents& events);
     ~FormWindow() override;
 
     void setBounds(const Rect& bounds) override;
@@ -117,7 +117,7 @@ public:
     FormWindow& form() const { return form_; }
     // Places the window at the bounds, given in the parent's client area as the form has it.
     void place(const Rect& bounds);
-    void replace() { place(bounds_); }
+    void placeAgain() { place(bounds_); }
 
 protected:
     // Makes the window of a system class or of our own, at its bounds, in the font.
