@@ -30,12 +30,19 @@ struct PlacedDigit {
     int digit, left, top, cell;
 };
 
-// A scatter of digits in the visible 248 x 190 corner, fixed so that every build paints the
-// same picture.
-constexpr std::array<PlacedDigit, 14> placed{{
+// A scatter of digits over 496 x 380, fixed so that every build paints the same picture. The
+// first ones fill the 248 x 190 corner that a window shows at the stored scale; the others
+// fill what a larger window shows of the rest, up to twice the size.
+constexpr std::array<PlacedDigit, 40> placed{{
     {1, 10, 12, 6}, {7, 70, 40, 8}, {3, 150, 14, 5}, {9, 200, 60, 7}, {5, 24, 96, 9},
     {0, 104, 110, 6}, {4, 180, 130, 8}, {8, 60, 150, 5}, {2, 130, 62, 4}, {6, 222, 8, 4},
     {1, 6, 150, 4}, {3, 96, 4, 4}, {0, 160, 100, 3}, {5, 216, 160, 4},
+    {2, 262, 20, 6}, {8, 318, 52, 8}, {4, 392, 10, 5}, {6, 440, 58, 7}, {0, 274, 118, 4},
+    {7, 352, 128, 9}, {3, 420, 150, 6}, {9, 468, 8, 4}, {1, 300, 176, 5}, {5, 462, 118, 4},
+    {6, 12, 206, 7}, {2, 70, 228, 5}, {9, 128, 200, 8}, {4, 196, 240, 6}, {0, 36, 300, 8},
+    {8, 108, 292, 4}, {3, 150, 316, 7}, {7, 226, 330, 4}, {1, 256, 250, 8}, {5, 318, 226, 6},
+    {2, 384, 240, 8}, {0, 452, 214, 5}, {6, 300, 312, 5}, {4, 358, 322, 4}, {8, 410, 302, 7},
+    {9, 470, 330, 3},
 }};
 
 // Paints one row of the picture; rows are made one at a time, so that any size fits memory.
@@ -66,8 +73,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: make_picture OUTPUT.jpg [WIDTH HEIGHT [progressive]]\n");
         return EXIT_FAILURE;
     }
-    const int width = argc >= 4 ? std::atoi(argv[2]) : 248;
-    const int height = argc >= 4 ? std::atoi(argv[3]) : 190;
+    const int width = argc >= 4 ? std::atoi(argv[2]) : 496;
+    const int height = argc >= 4 ? std::atoi(argv[3]) : 380;
     const bool progressive = argc == 5 && std::string(argv[4]) == "progressive";
     if (width < 1 || height < 1 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
         std::fprintf(stderr, "make_picture: size out of range\n");

@@ -4,7 +4,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
-#include "platform/picture.h"
 #include "guess/texts.h"
 
 namespace guess {
@@ -132,8 +131,7 @@ void TForm1::bindHandlers()
 
 void TForm1::FormCreate()
 {
-    const platform::Rect area = Image1->bounds();
-    Image1->setPicture(platform::loadPicture(texts::PictureFile, area.width, area.height));
+    Image1->loadPicture(texts::PictureFile);
 }
 
 void TForm1::N4Click()

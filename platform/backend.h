@@ -127,6 +127,10 @@ Colour buttonFaceColour();
 // the system gives it.
 Size measureCaption(const Font& font, const std::string& caption);
 
+// The screen's pixels per inch, in the pixels that windows are placed in: on a toolkit that
+// scales windows itself, its own device-independent ones.
+int screenPixelsPerInch();
+
 // The screen's refresh rate in hertz, or 0 when the system does not tell it.
 double screenRefreshRate();
 

@@ -41,6 +41,7 @@ public:
     // The control it lies in; none for the form itself.
     Control* parent() const { return parent_; }
 
+    // In the stored scale; see Form::scale.
     Rect bounds() const { return bounds_; }
     void setBounds(const Rect& bounds);
     void moveTo(Point position);
@@ -76,6 +77,11 @@ protected:
     // The native window made for this control; each kind's constructor attaches one.
     void attach(std::unique_ptr<backend::NativeWindow> native);
     backend::NativeWindow& native() const { return *native_; }
+
+    // The bounds and the font on the screen, in its pixels: the stored ones in the form's
+    // scale.
+    virtual Rect shownBounds() const;
+    Font shownFont() const;
 
     // Moves the form's focus to the next or previous tab stop.
     void moveFocus(bool forward);

@@ -13,42 +13,50 @@ NativeType& nativeAs(const Control& control)
     return static_cast<NativeType&>(backend::nativeOf(control));
 }
 
-Rect fittedToCaption(Rect bounds, Sizing sizing, const Font& font, const std::string& caption)
-{
-    if (sizing == Sizing::ToCaption) {
-        const Size size = backend::measureCaption(font, caption);
-        bounds.width = size.width;
-        bounds.height = size.height;
-    }
-    return bounds;
-}
-
 } // namespace
 
-// Made at its caption's size, so that its window is placed once.
 Label::Label(Control& parent, std::string name, const Rect& bounds, const std::string& caption,
              Sizing sizing)
-    : Control(parent, std::move(name), fittedToCaption(bounds, sizing, parent.font(), caption)),
-      caption_(caption), sizing_(sizing)
+    : Control(parent, std::move(name), bounds), caption_(caption), sizing_(sizing)
 {
-    attach(backend::createLabel(backend::nativeOf(parent), this->bounds(), caption, font(), *this));
-}
-
-Rect Label::fitted(Rect bounds) const
-{
-    return fittedToCaption(bounds, sizing_, font(), caption_);
+    // Fitted first, so that its window is placed once.
+    fitToCaption();
+    attach(backend::createLabel(backend::nativeOf(parent), shownBounds(), caption, shownFont(),
+                                *this));
 }
 
 void Label::setCaption(const std::string& caption)
 {
     caption_ = caption;
     nativeAs<backend::NativeLabel>(*this).setCaption(caption);
-    setBounds(fitted(bounds()));
+    fitToCaption();
 }
 
 void Label::fontChanged()
 {
-    setBounds(fitted(bounds()));
+    fitToCaption();
+}
+
+void Label::fitToCaption()
+{
+    if (sizing_ != Sizing::ToCaption)
+        return;
+    captionSize_ = backend::measureCaption(shownFont(), caption_);
+    const Scale scale = form().scale();
+    const Rect stored = bounds();
+    setBounds({stored.left, stored.top, scale.stored(captionSize_.width),
+               scale.stored(captionSize_.height)});
+}
+
+Rect Label::shownBounds() const
+{
+    // Measured on the screen, so that the caption is whole at every scale.
+    Rect shown = Control::shownBounds();
+    if (sizing_ == Sizing::ToCaption) {
+        shown.width = captionSize_.width;
+        shown.height = captionSize_.height;
+    }
+    return shown;
 }
 
 void Label::setFontColour(Colour colour)
@@ -97,7 +105,7 @@ void Label::pointerLeft()
 Edit::Edit(Control& parent, std::string name, const Rect& bounds, const std::string& text)
     : Control(parent, std::move(name), bounds)
 {
-    attach(backend::createEdit(backend::nativeOf(parent), bounds, text, font(), *this));
+    attach(backend::createEdit(backend::nativeOf(parent), shownBounds(), text, shownFont(), *this));
 }
 
 std::string Edit::text() const
@@ -118,7 +126,7 @@ void Edit::characterTyped(char32_t character)
 Button::Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption)
     : Control(parent, std::move(name), bounds), caption_(caption)
 {
-    attach(backend::createButton(backend::nativeOf(parent), bounds, caption, font(), *this));
+    attach(backend::createButton(backend::nativeOf(parent), shownBounds(), caption, shownFont(), *this));
 }
 
 bool Button::keyPressed(backend::Key key)
@@ -149,19 +157,26 @@ GroupBox::GroupBox(Control& parent, std::string name, const Rect& bounds,
                    const std::string& caption)
     : Control(parent, std::move(name), bounds), caption_(caption)
 {
-    attach(backend::createGroupBox(backend::nativeOf(parent), bounds, caption, font(), *this));
+    attach(backend::createGroupBox(backend::nativeOf(parent), shownBounds(), caption, shownFont(),
+                                   *this));
 }
 
 Image::Image(Control& parent, std::string name, const Rect& bounds)
     : Control(parent, std::move(name), bounds)
 {
-    attach(backend::createImage(backend::nativeOf(parent), bounds, *this));
+    attach(backend::createImage(backend::nativeOf(parent), shownBounds(), *this));
 }
 
 void Image::setPicture(const Picture& picture)
 {
     nativeAs<backend::NativeImage>(*this).showPicture(picture);
     pictureSize_ = {picture.width, picture.height};
+}
+
+void Image::loadPicture(const std::string& fileName)
+{
+    const Rect shown = shownBounds();
+    setPicture(platform::loadPicture(fileName, shown.width, shown.height));
 }
 
 } // namespace platform

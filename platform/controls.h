@@ -39,7 +39,8 @@ public:
     Event<> OnMouseLeave;
 
 private:
-    Rect fitted(Rect bounds) const;
+    void fitToCaption();
+    Rect shownBounds() const override;
     void fontChanged() override;
     void pointerPressed(bool primary) override;
     void pointerReleased(bool primary, bool inside) override;
@@ -48,6 +49,8 @@ private:
 
     std::string caption_;
     Sizing sizing_;
+    // On the screen, in its pixels; kept while the label is sized to its caption.
+    Size captionSize_;
     Colour fontColour_{};
     bool pressed_ = false;
     bool pointerInside_ = false;
@@ -104,7 +107,10 @@ public:
     Image(Control& parent, std::string name, const Rect& bounds);
 
     void setPicture(const Picture& picture);
-    // The size of the picture shown; 0 by 0 while none is.
+    // Shows the picture in the file at its own size, decoding only the part that the image
+    // shows on the screen; throws as platform::loadPicture does.
+    void loadPicture(const std::string& fileName);
+    // The size of the picture shown, in its own pixels; 0 by 0 while none is.
     Size pictureSize() const { return pictureSize_; }
 
 private:

@@ -38,7 +38,19 @@ void Control::attach(std::unique_ptr<backend::NativeWindow> native)
 void Control::setBounds(const Rect& bounds)
 {
     bounds_ = bounds;
-    native_->setBounds(bounds);
+    // A kind's constructor may fit its bounds before its window is made.
+    if (native_)
+        native_->setBounds(shownBounds());
+}
+
+Rect Control::shownBounds() const
+{
+    return form_->scale().shown(bounds_);
+}
+
+Font Control::shownFont() const
+{
+    return form_->scale().shown(font_);
 }
 
 void Control::moveTo(Point position)
@@ -125,7 +137,7 @@ void Control::setFont(const Font& font)
 void Control::applyFont(const Font& font)
 {
     font_ = font;
-    native_->setFont(font);
+    native_->setFont(shownFont());
     fontChanged();
 }
 
@@ -172,9 +184,10 @@ Colour clBtnFace()
 Form::Form(std::string name, const std::string& caption, FrameStyle frame, Size clientSize,
            Colour colour, const Font& font)
     : Control(*this, std::move(name), {0, 0, clientSize.width, clientSize.height}, font),
-      caption_(caption), colour_(colour)
+      scale_(systemScale()), caption_(caption), colour_(colour)
 {
-    attach(backend::createForm({caption, frame, clientSize, colour, font}, *this));
+    attach(backend::createForm({caption, frame, scale_.shown(clientSize), colour, shownFont()},
+                               *this));
     Desktop& state = desktop();
     if (!state.mainForm)
         state.mainForm = this;

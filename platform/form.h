@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/scale.h"
 
 #include <memory>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
 
     std::string caption() const { return caption_; }
     Colour colour() const { return colour_; }
+    // Taken from the system when the form is made. Bounds and fonts, of the form and of its
+    // controls, are given and read in the stored scale, handlers' too, and shown in this one.
+    Scale scale() const { return scale_; }
 
     // The first showing centres the frame in the work area; each showing activates the
     // form. Closing hides it; closing the main form, the first one made, ends the loop.
@@ -79,6 +83,7 @@ private:
     void activated() override;
     void closeRequested() override;
 
+    Scale scale_;
     std::string caption_;
     Colour colour_;
     bool shown_ = false;

@@ -72,7 +72,7 @@ void Menu::chosen(std::size_t index)
 MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font& font)
     : Control(parent, std::move(name), bounds)
 {
-    auto native = backend::createMenuBar(backend::nativeOf(parent), bounds, font,
+    auto native = backend::createMenuBar(backend::nativeOf(parent), shownBounds(), parent.scale().shown(font),
                                          [this](std::size_t index) { menu_->chosen(index); },
                                          *this);
     backend::NativeMenu& shown = native->items();

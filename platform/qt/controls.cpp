@@ -3,12 +3,14 @@
 #include "platform/qt/native.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <optional>
 
@@ -229,6 +231,14 @@ std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bound
     auto native = std::make_unique<ImageWindow>(image);
     native->setBounds(bounds);
     return native;
+}
+
+int screenPixelsPerInch()
+{
+    // Qt scales windows to the screen itself and tells the screen in its own pixels, so that
+    // nothing is scaled twice.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 Size measureCaption(const Font& font, const std::string& caption)

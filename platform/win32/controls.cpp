@@ -388,6 +388,15 @@ std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bound
     return std::make_unique<ImageWindow>(parent, bounds, events);
 }
 
+int screenPixelsPerInch()
+{
+    // The real one: the programs declare that they scale their windows themselves.
+    const HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
+}
+
 Size measureCaption(const Font& font, const std::string& caption)
 {
     // One memory DC, like the screen, serves every measuring; a window's own DC costs more.

@@ -1,0 +1,64 @@
+// A form's scale: its layout is stored in pixels at 96 pixels per inch with a text height of
+// 13 pixels, and shown multiplied by the ratio of the system's text height to that one.
+#pragma once
+
+#include "platform/values.h"
+
+namespace platform {
+
+// The text height that every form was laid out with.
+inline constexpr int storedTextHeight = 13;
+
+// The ratio is kept as the two whole numbers it is made of, so that every length comes out
+// the same however it is reached; 13 to 13 leaves every length as it is.
+class Scale {
+public:
+    constexpr Scale() = default;
+    explicit constexpr Scale(int textHeight) : textHeight_(textHeight) {}
+
+    constexpr int textHeight() const { return textHeight_; }
+    constexpr double ratio() const { return double(textHeight_) / storedTextHeight; }
+
+    // A stored length on the screen, rounded to the nearest pixel, halves away from zero.
+    constexpr int shown(int stored) const { return divideRounded(stored * textHeight_, storedTextHeight); }
+    // A length on the screen in the stored scale.
+    constexpr int stored(int shownLength) const
+    {
+        return divideRounded(shownLength * storedTextHeight, textHeight_);
+    }
+
+    constexpr Size shown(Size stored) const { return {shown(stored.width), shown(stored.height)}; }
+    // By its edges, so that rectangles that meet in the stored layout meet on the screen too.
+    constexpr Rect shown(const Rect& stored) const
+    {
+        const int left = shown(stored.left);
+        const int top = shown(stored.top);
+        return {left, top, shown(stored.left + stored.width) - left,
+                shown(stored.top + stored.height) - top};
+    }
+    constexpr Font shown(Font stored) const
+    {
+        stored.pixelHeight = shown(stored.pixelHeight);
+        return stored;
+    }
+
+    constexpr bool operator==(const Scale&) const = default;
+
+private:
+    static constexpr int divideRounded(int dividend, int divisor)
+    {
+        return dividend >= 0 ? (dividend + divisor / 2) / divisor
+                             : -((-dividend + divisor / 2) / divisor);
+    }
+
+    int textHeight_ = storedTextHeight;
+};
+
+// The system's text height is the height of a line of Tahoma at 8 points on the screen, as
+// the font's metrics give it: its ascent and descent, each rounded to whole pixels, in the
+// back end's pixels. It is 13 at 96 pixels per inch. A form takes the scale once, when it is
+// made.
+int systemTextHeight();
+Scale systemScale();
+
+} // namespace platform
