@@ -60,6 +60,8 @@ public:
 
 class NativeImage : public NativeWindow {
 public:
+    // The image's area in the screen's own pixels, one for each pixel of a picture shown.
+    virtual Size devicePixels() const = 0;
     virtual void showPicture(const Picture& picture) = 0;
 };
 

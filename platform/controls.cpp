@@ -175,8 +175,8 @@ void Image::setPicture(const Picture& picture)
 
 void Image::loadPicture(const std::string& fileName)
 {
-    const Rect shown = shownBounds();
-    setPicture(platform::loadPicture(fileName, shown.width, shown.height));
+    const Size area = nativeAs<backend::NativeImage>(*this).devicePixels();
+    setPicture(platform::loadPicture(fileName, area.width, area.height));
 }
 
 } // namespace platform

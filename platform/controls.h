@@ -27,6 +27,7 @@ public:
 
     std::string caption() const { return caption_; }
     void setCaption(const std::string& caption);
+    Sizing sizing() const { return sizing_; }
 
     Colour fontColour() const { return fontColour_; }
     void setFontColour(Colour colour);
@@ -107,8 +108,8 @@ public:
     Image(Control& parent, std::string name, const Rect& bounds);
 
     void setPicture(const Picture& picture);
-    // Shows the picture in the file at its own size, decoding only the part that the image
-    // shows on the screen; throws as platform::loadPicture does.
+    // Shows the picture in the file at its own size, one pixel on each of the screen's,
+    // decoding only the part that the image shows; throws as platform::loadPicture does.
     void loadPicture(const std::string& fileName);
     // The size of the picture shown, in its own pixels; 0 by 0 while none is.
     Size pictureSize() const { return pictureSize_; }

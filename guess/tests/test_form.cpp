@@ -2,8 +2,10 @@
 #include "guess/tests/guess_window.h"
 
 #include "platform/number_text.h"
+#include "platform/testing/scaled_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -360,6 +362,39 @@ TEST_CASE("captions fit before their fields")
     {
         window.startGame("Action2", "1", "9");
         checkFit(window, {{"pl1", "tx1"}, {"pl2", "tx2"}, {"Label1", "ot"}, {"Label2", "otdo"}});
+    }
+}
+
+// Run again by the tests at each scale of the screen. What the form's handlers place later,
+// `GX` among it, follows the scale as well.
+TEST_CASE("scaled: the window at start and during a game")
+{
+    using platform::testing::checkShownAtScale;
+    GuessWindow window;
+    platform::testing::Driver& driver = *window.driver;
+    const platform::Rect client = driver.shownBounds(*window.form);
+    CHECK(driver.menuBarInOneRow());
+    // The picture fills the image area, one pixel on each of the screen's, up to twice the
+    // stored size.
+    const Rect area = driver.shownBounds(window.control("Image1"));
+    const double devicePixels = driver.devicePixelRatio();
+    CHECK(window.driver->find<platform::Image>("Image1").pictureSize()
+          == Size{int(std::ceil(area.width * devicePixels)),
+                  int(std::ceil(area.height * devicePixels))});
+    checkShownAtScale(driver);
+
+    for (const std::string kind : {"Action2", "Action3"}) {
+        CAPTURE(kind);
+        window.startGame(kind.c_str(), "1", "9");
+        checkShownAtScale(driver);
+        CHECK(driver.shownBounds(window.control("GX")).left >= client.width);
+        for (const auto& [caption, field] : {std::pair{"pl1", "tx1"}, {"pl2", "tx2"},
+                                            {"Label1", "ot"}, {"Label2", "otdo"}}) {
+            const Rect captionBounds = driver.shownBounds(window.label(caption));
+            CAPTURE(window.caption(caption));
+            CHECK(captionBounds.left + captionBounds.width
+                  <= driver.shownBounds(window.control(field)).left);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The window of the game menu: its captions, their hover colour, and the games they start.
 #include "launcher/tests/menu_in_folder.h"
+#include "platform/testing/scaled_layout.h"
 
 #include <doctest/doctest.h>
 
@@ -119,6 +120,19 @@ TEST_CASE("only the primary button starts a caption's program")
         CHECK(menu.boxes.texts()
               == std::vector<std::string>{
                   cannotStart(caption.program, noFolder)});
+    }
+}
+
+// Run again by the tests at each scale of the screen.
+TEST_CASE("scaled: the three captions lie at their places, whole, and start their programs")
+{
+    for (const Caption& caption : captions) {
+        const std::string name = caption.name;
+        CAPTURE(name);
+        MenuInFolder menu;
+        platform::testing::checkShownAtScale(menu.driver);
+        menu.driver.click(caption.name);
+        CHECK(menu.boxes.texts() == std::vector<std::string>{cannotStart(caption.program, noFolder)});
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -153,11 +154,22 @@ class ImageWindow : public Window<backend::NativeImage> {
 public:
     using Window::Window;
 
+    // Where Qt scales the window, the picture is drawn one pixel on each device pixel, not
+    // enlarged.
+    Size devicePixels() const override
+    {
+        const double ratio = widget()->devicePixelRatioF();
+        return {int(std::ceil(widget()->width() * ratio)),
+                int(std::ceil(widget()->height() * ratio))};
+    }
+
     void showPicture(const Picture& picture) override
     {
         const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
                            QImage::Format_RGB888);
-        static_cast<QLabel*>(widget())->setPixmap(QPixmap::fromImage(image));
+        QPixmap shown = QPixmap::fromImage(image);
+        shown.setDevicePixelRatio(widget()->devicePixelRatioF());
+        static_cast<QLabel*>(widget())->setPixmap(shown);
     }
 };
 

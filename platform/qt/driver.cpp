@@ -4,9 +4,13 @@
 #include "platform/qt/native.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace platform::testing {
 namespace {
@@ -90,6 +94,42 @@ void Driver::choose(std::string_view actionName)
         menu = item->menu();
     }
     item->activate(QAction::Trigger);
+}
+
+Rect Driver::shownBounds(const Control& control) const
+{
+    const QWidget* widget = qt::widgetOf(control);
+    const QRect shown = &control == &form_ ? widget->rect() : widget->geometry();
+    return {shown.x(), shown.y(), shown.width(), shown.height()};
+}
+
+int Driver::shownFontHeight(const Control& control) const
+{
+    return qt::widgetOf(control)->font().pixelSize();
+}
+
+int Driver::shownCaptionWidth(const Label& label) const
+{
+    const auto* shown = static_cast<const QLabel*>(qt::widgetOf(label));
+    return QFontMetrics(shown->font()).horizontalAdvance(shown->text());
+}
+
+bool Driver::menuBarInOneRow() const
+{
+    for (Component* component : form_.components())
+        if (auto* bar = dynamic_cast<MenuBar*>(component)) {
+            const auto* shown = static_cast<QMenuBar*>(qt::widgetOf(*bar));
+            const QList<QAction*> entries = shown->actions();
+            return std::all_of(entries.begin(), entries.end(), [&](QAction* entry) {
+                return shown->actionGeometry(entry).top() == shown->actionGeometry(entries.front()).top();
+            });
+        }
+    return false;
+}
+
+double Driver::devicePixelRatio() const
+{
+    return qt::widgetOf(form_)->devicePixelRatioF();
 }
 
 void Driver::type(std::string_view utf8Text)

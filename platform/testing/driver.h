@@ -54,6 +54,18 @@ public:
     void type(std::string_view utf8Text);
     void press(Key key);
 
+    // What the native windows show, in the screen's pixels (a toolkit's own where it scales
+    // windows itself). Bounds are in the parent's client area as the layer places controls:
+    // the form's are its client area, with its menu bar's place included.
+    Rect shownBounds(const Control& control) const;
+    int shownFontHeight(const Control& control) const;
+    // The width that the label's caption takes in the label's own font.
+    int shownCaptionWidth(const Label& label) const;
+    // Whether every entry of the form's menu bar lies in one row.
+    bool menuBarInOneRow() const;
+    // Device pixels per pixel of the windows: more than 1 where the toolkit scales them.
+    double devicePixelRatio() const;
+
     // The name of the control that holds the focus, or the form's own when it holds it.
     std::string focusedName() const;
 

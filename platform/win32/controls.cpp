@@ -286,6 +286,13 @@ public:
         make(imageClass, 0, 0, bounds, {}, {});
     }
 
+    Size devicePixels() const override
+    {
+        RECT client;
+        GetClientRect(handle(), &client);
+        return {client.right, client.bottom};
+    }
+
     void showPicture(const Picture& picture) override
     {
         // Bottom-up rows of BGR pixels, each padded to four bytes, as a DIB wants them.

@@ -5,7 +5,10 @@
 #include "platform/desktop.h"
 #include "platform/win32/native.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace platform::testing {
@@ -145,6 +148,73 @@ void moveToMiddle(HWND window)
 }
 
 } // namespace
+
+Rect Driver::shownBounds(const Control& control) const
+{
+    const HWND window = win32::handleOf(control);
+    const int barHeight = dynamic_cast<win32::FormWindow&>(backend::nativeOf(form_)).barHeight();
+    RECT rect;
+    if (&control == &form_) {
+        GetClientRect(window, &rect);
+        return {0, 0, rect.right, rect.bottom + barHeight};
+    }
+    GetWindowRect(window, &rect);
+    const HWND parent = GetParent(window);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    // Controls straight on the form lie the bar's place higher than the layer places them.
+    const int offset = parent == win32::handleOf(form_) ? barHeight : 0;
+    return {rect.left, rect.top + offset, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+namespace {
+
+HFONT fontOf(const Control& control)
+{
+    return reinterpret_cast<HFONT>(SendMessageW(win32::handleOf(control), WM_GETFONT, 0, 0));
+}
+
+} // namespace
+
+int Driver::shownFontHeight(const Control& control) const
+{
+    LOGFONTW font{};
+    GetObjectW(fontOf(control), sizeof font, &font);
+    return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+int Driver::shownCaptionWidth(const Label& label) const
+{
+    const HWND window = win32::handleOf(label);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+    const HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, fontOf(label));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return extent.cx;
+}
+
+bool Driver::menuBarInOneRow() const
+{
+    const HWND window = win32::handleOf(form_);
+    const HMENU bar = GetMenu(window);
+    std::vector<LONG> tops;
+    for (int item = 0; item < GetMenuItemCount(bar); ++item) {
+        RECT rect;
+        if (!GetMenuItemRect(window, bar, static_cast<UINT>(item), &rect))
+            return false;
+        tops.push_back(rect.top);
+    }
+    return !tops.empty() && std::adjacent_find(tops.begin(), tops.end(), std::not_equal_to<>())
+                                == tops.end();
+}
+
+double Driver::devicePixelRatio() const
+{
+    return 1;
+}
 
 void Driver::click(std::string_view control, MouseButton button)
 {

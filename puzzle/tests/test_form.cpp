@@ -3,11 +3,14 @@
 #include "platform/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/printing.h"
+#include "platform/testing/scaled_layout.h"
 #include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>
 
+#include <array>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -572,4 +575,41 @@ TEST_CASE("Random play keeps the board and the screen in agreement")
         }
         CHECK(slides > 100);
     }
+}
+
+// Run again by the tests at each scale of the screen: tiles that meet in the stored layout
+// meet on the screen too, however the scale rounds.
+TEST_CASE("scaled: the tiles lie on a gapless grid, after a deal and after a slide")
+{
+    PuzzleWindow window;
+    platform::testing::checkShownAtScale(window.driver);
+    CHECK(window.driver.menuBarInOneRow());
+
+    const auto checkGrid = [&window] {
+        platform::testing::checkShownAtScale(window.driver);
+        std::array<std::optional<platform::Rect>, CellCount + 1> shown;
+        for (int cell = 1; cell <= CellCount; ++cell)
+            if (const std::uint8_t number = window.form.board()[cell]; number != EmptyMark)
+                shown[cell] = window.driver.shownBounds(window.tile(number));
+        for (int cell = 1; cell <= CellCount; ++cell) {
+            CAPTURE(cell);
+            const int right = cell + 1;
+            const int below = cell + 4;
+            if (shown[cell] && cell % 4 != 0 && shown[right]) {
+                CHECK(shown[cell]->left + shown[cell]->width == shown[right]->left);
+                CHECK(shown[cell]->top == shown[right]->top);
+            }
+            if (shown[cell] && below <= CellCount && shown[below]) {
+                CHECK(shown[cell]->top + shown[cell]->height == shown[below]->top);
+                CHECK(shown[cell]->left == shown[below]->left);
+            }
+        }
+    };
+    window.form.dealBoard(solvedWithEmptyAt(11));
+    checkGrid();
+    // Tile 12 slides left into the empty cell 11.
+    window.driver.click(tileName(12));
+    window.finishSlide();
+    CHECK(window.form.board()[11] == 12);
+    checkGrid();
 }
