@@ -413,6 +413,28 @@ GameFolderCase::~GameFolderCase()
         ::kill(static_cast<pid_t>(pid), SIGKILL);
     CHECK(waitUntil([this] { return processesFrom(folder()).isEmpty(); }));
     CHECK(waitUntil([] { return visibleWindows().isEmpty(); }));
+    if (screenScale_ != 1)
+        run(QStringLiteral("xprop"), {"-root", "-remove", "RESOURCE_MANAGER"});
+}
+
+void GameFolderCase::setScreenPixelsPerInch(int pixelsPerInch)
+{
+    run(QStringLiteral("xprop"), {"-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                                  "RESOURCE_MANAGER",
+                                  "Xft.dpi:\t" + QString::number(pixelsPerInch) + "\n"});
+    REQUIRE(run(QStringLiteral("xprop"), {"-root", "RESOURCE_MANAGER"})
+                .contains("Xft.dpi:\\t" + QString::number(pixelsPerInch)));
+    screenScale_ = pixelsPerInch / 96.0;
+}
+
+QSize GameFolderCase::onScreen(QSize size) const
+{
+    return size * screenScale_;
+}
+
+QRect GameFolderCase::onScreen(const QRect& rect) const
+{
+    return {(rect.topLeft().toPointF() * screenScale_).toPoint(), onScreen(rect.size())};
 }
 
 void GameFolderCase::removePicture()
@@ -427,7 +449,7 @@ void GameFolderCase::startMenu()
     REQUIRE(menu_.waitForStarted(waitLimitMs));
     menuWindow_ = waitForWindow([this](const Window& w) { return w.pid == menu_.processId(); });
     REQUIRE_MESSAGE(menuWindow_.pid, "the menu showed no window");
-    CHECK(menuWindow_.size == formLayouts().menu.client);
+    CHECK(menuWindow_.size == onScreen(formLayouts().menu.client));
     CHECK(menuWindow_.name.trimmed().isEmpty());
     waitUntilActive(menuWindow_);
     // The pointer starts outside every caption, wherever an earlier case left it.

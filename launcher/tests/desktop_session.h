@@ -131,6 +131,12 @@ protected:
     QString folder() const { return desktop_.folder(); }
     QString currentDirectory() const { return currentDirectory_.path(); }
     void removePicture();
+    // The screen's pixels per inch as its X resources tell the programs started after this
+    // (Xft.dpi), for the rest of the case; Qt scales their windows by it, from 96.
+    void setScreenPixelsPerInch(int pixelsPerInch);
+    // A size or a place of the layout, read at 96 pixels per inch, on the screen of the case.
+    QSize onScreen(QSize size) const;
+    QRect onScreen(const QRect& rect) const;
 
     // The menu, shown and active, with the pointer outside every caption.
     void startMenu();
@@ -167,6 +173,7 @@ private:
     Desktop& desktop_;
     QTemporaryDir currentDirectory_;
     QList<qint64> started_;
+    double screenScale_ = 1;
 };
 
 } // namespace endtoend

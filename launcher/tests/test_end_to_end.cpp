@@ -192,6 +192,44 @@ TEST_CASE_FIXTURE(GameFolderCase, "the number game without its picture shows one
 
 } // TEST_SUITE("the menu")
 
+TEST_SUITE("a larger scale") {
+
+// Qt scales the windows of programs started on a screen of 144 pixels per inch by 1.5, text
+// and all, and the forms' own scale stays at 100 percent: the layout read here lies 1.5 times
+// as far, and nothing is scaled twice.
+TEST_CASE_FIXTURE(GameFolderCase, "at 150 percent the menu is centred, its captions whole in their places, and a click starts a game")
+{
+    const MenuLayout& menu = formLayouts().menu;
+    setScreenPixelsPerInch(144);
+    startMenu();
+    const Window centred = waitUntilCentred(menuWindow_);
+    CHECK_MESSAGE(centringFault(centred).isEmpty(), centringFault(centred).toStdString());
+    const QImage image = frameScreenshot(centred, "menu-at-150-percent");
+    const QImage client = screenshot(menuWindow_, "menu-at-150-percent-client");
+    for (const QRect& caption : {menu.puzzleCaption, menu.guessCaption, menu.otherCaption}) {
+        const QRect place = onScreen(caption);
+        CAPTURE(place);
+        // The text reaches from one end of its place to the other, and not beyond.
+        const int quarter = place.width() / 4;
+        CHECK(pixelsOf(client, place.adjusted(0, 0, -3 * quarter, 0), menu.captionColour) > 0);
+        CHECK(pixelsOf(client, place.adjusted(3 * quarter, 0, 0, 0), menu.captionColour) > 0);
+        CHECK(pixelsOf(client, QRect(place.right() + 3, place.top(), quarter, place.height()),
+                       menu.captionColour)
+              == 0);
+    }
+
+    clickCaption(onScreen(menu.puzzleCaption));
+    const Window game =
+        waitForGameWindow([](const Window& w) { return w.name == QString::fromUtf8(puzzleTitle); });
+    REQUIRE_MESSAGE(game.pid, "the scaled caption started nothing");
+    CHECK(game.size == onScreen(formLayouts().puzzle.client));
+    const Window gameCentred = waitUntilCentred(game);
+    CHECK_MESSAGE(centringFault(gameCentred).isEmpty(), centringFault(gameCentred).toStdString());
+    frameScreenshot(gameCentred, "puzzle-at-150-percent");
+}
+
+} // TEST_SUITE("a larger scale")
+
 TEST_SUITE("boxes and focus") {
 
 TEST_CASE_FIXTURE(GameFolderCase, "the number game's boxes give the focus back to the form")
