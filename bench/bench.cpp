@@ -81,6 +81,10 @@ std::vector<SlideTiming> slideTimings(int runs, double& framePeriodMs, int& tick
 
 } // namespace
 
+// The rows at 150 percent come last; each may take this much longer than at 100 percent.
+constexpr std::size_t firstAtLargerScale = 5;
+constexpr double largerScaleTarget = 1.05;
+
 int main(int argc, char* argv[])
 {
     if (argc != 5) {
@@ -92,12 +96,19 @@ int main(int argc, char* argv[])
     const std::string pictureDirectory = std::filesystem::absolute(argv[2]);
     const std::string hugePictureDirectory = std::filesystem::absolute(argv[3]);
     const int runs = 21;
+    const std::string atLargerScale = "QT_SCALE_FACTOR=1.5";
     const std::vector<bench::Scenario> scenarios{
         {"bare Qt window with menu bar", {BARE_WINDOW}, pictureDirectory},
         {"launcher", {folder + "/launcher"}, pictureDirectory},
         {"Zazavado", {folder + "/Data/Zazavado"}, pictureDirectory},
         {"Тайномер", {folder + "/Data/Тайномер"}, pictureDirectory},
         {"Тайномер, 20000 × 20000 picture", {folder + "/Data/Тайномер"}, hugePictureDirectory, 3},
+        // A screen at 150 percent, which Qt scales to by itself.
+        {"launcher at 150 percent", {folder + "/launcher"}, pictureDirectory, 1, {atLargerScale}},
+        {"Zazavado at 150 percent", {folder + "/Data/Zazavado"}, pictureDirectory, 2,
+         {atLargerScale}},
+        {"Тайномер at 150 percent", {folder + "/Data/Тайномер"}, pictureDirectory, 3,
+         {atLargerScale}},
     };
     std::ostringstream table;
     double framePeriodMs = 0;
@@ -105,7 +116,10 @@ int main(int argc, char* argv[])
     std::vector<SlideTiming> slides;
     try {
         const bench::XServer server;
-        table << bench::startUpTable(scenarios, bench::measureStarts(scenarios, runs));
+        const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs);
+        table << bench::startUpTable(scenarios, summaries) << "\n"
+              << bench::startUpRatios("Start-up at 150 percent against 100 percent", scenarios,
+                                      summaries, firstAtLargerScale, largerScaleTarget);
         slides = slideTimings(101, framePeriodMs, tickIntervalMs);
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << "\n";

@@ -16,6 +16,8 @@ namespace {
 // cost Тайномер, against its first window written on Win32 directly.
 constexpr double targetRatio = 1.15;
 constexpr double layerTargetRatio = 1.05;
+// The most each program may take at 144 pixels per inch, against 96.
+constexpr double largerScaleTarget = 1.05;
 
 // The rows of the table, in their order.
 enum Row : std::size_t {
@@ -26,6 +28,8 @@ enum Row : std::size_t {
     Puzzle,
     Guess,
     GuessHugePicture,
+    // The programs again, at 144 pixels per inch.
+    LauncherAtLargerScale,
 };
 
 // Each program's ratio to the bare window and to the one with the common controls, and
@@ -55,10 +59,12 @@ std::string ratios(const std::vector<bench::Scenario>& scenarios,
 
 int main(int argc, char* argv[])
 {
-    if (argc != 8) {
+    if (argc != 9) {
         std::cerr << "usage: bench_wine WINDOWS_FOLDER BARE_WINDOW.exe BARE_WINDOW_WITH_LABEL.exe "
-                     "GUESS_WINDOW.exe PICTURE_DIRECTORY HUGE_PICTURE_DIRECTORY RESULTS\n"
-                     "  with DISPLAY and WINEPREFIX naming a running Wine session\n";
+                     "GUESS_WINDOW.exe PICTURE_DIRECTORY HUGE_PICTURE_DIRECTORY "
+                     "LARGER_SCALE_PREFIX RESULTS\n"
+                     "  with DISPLAY and WINEPREFIX naming a running Wine session, and\n"
+                     "  LARGER_SCALE_PREFIX the prefix of one at 144 pixels per inch\n";
         return 1;
     }
     if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) {
@@ -72,6 +78,8 @@ int main(int argc, char* argv[])
     const std::string guessByHand = std::filesystem::absolute(argv[4]);
     const std::string pictureDirectory = std::filesystem::absolute(argv[5]);
     const std::string hugePictureDirectory = std::filesystem::absolute(argv[6]);
+    // A prefix's programs show on any display; the prefix holds the pixels per inch.
+    const std::string atLargerScale = "WINEPREFIX=" + std::string(argv[7]);
     const std::string wine = "/usr/bin/wine";
     const int runs = 21;
     const std::vector<bench::Scenario> scenarios{
@@ -85,18 +93,26 @@ int main(int argc, char* argv[])
         {"Тайномер.exe", {wine, folder + "/Data/Тайномер.exe"}, pictureDirectory},
         {"Тайномер.exe, 20000 × 20000 picture", {wine, folder + "/Data/Тайномер.exe"},
          hugePictureDirectory, Guess},
+        {"launcher.exe at 144 pixels per inch", {wine, folder + "/launcher.exe"},
+         pictureDirectory, Launcher, {atLargerScale}},
+        {"Zazavado.exe at 144 pixels per inch", {wine, folder + "/Data/Zazavado.exe"},
+         pictureDirectory, Puzzle, {atLargerScale}},
+        {"Тайномер.exe at 144 pixels per inch", {wine, folder + "/Data/Тайномер.exe"},
+         pictureDirectory, Guess, {atLargerScale}},
     };
     std::string table;
     try {
         // The first start of each program in a session fills Wine's caches; it is not counted.
         const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs, 1);
-        table = bench::startUpTable(scenarios, summaries) + ratios(scenarios, summaries);
+        table = bench::startUpTable(scenarios, summaries) + ratios(scenarios, summaries)
+                + bench::startUpRatios("Start-up at 144 pixels per inch against 96", scenarios,
+                                       summaries, LauncherAtLargerScale, largerScaleTarget);
     } catch (const std::exception& failure) {
         std::cerr << "bench_wine: " << failure.what() << "\n";
         return 1;
     }
     table += "\nEach start-up figure is the median of " + std::to_string(runs) + " runs under Wine in Xvfb.\n";
     std::cout << table;
-    std::ofstream(argv[7]) << table;
+    std::ofstream(argv[8]) << table;
     return 0;
 }

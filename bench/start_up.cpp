@@ -32,7 +32,23 @@ struct Sample {
     long residentKb;
 };
 
-pid_t spawn(const std::vector<std::string>& command, const std::string& directory, int outputFd = -1)
+// The benchmark's environment with `settings` over it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings)
+{
+    std::vector<std::string> environment = settings;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        if (std::none_of(settings.begin(), settings.end(), [&](const std::string& setting) {
+                return setting.compare(0, name.size(), name) == 0;
+            }))
+            environment.push_back(variable);
+    }
+    return environment;
+}
+
+pid_t spawn(const std::vector<std::string>& command, const std::string& directory,
+            const std::vector<std::string>& settings = {}, int outputFd = -1)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -44,8 +60,14 @@ pid_t spawn(const std::vector<std::string>& command, const std::string& director
     for (const std::string& part : command)
         arguments.push_back(const_cast<char*>(part.c_str()));
     arguments.push_back(nullptr);
+    std::vector<std::string> environment = environmentWith(settings);
+    std::vector<char*> variables;
+    for (std::string& variable : environment)
+        variables.push_back(variable.data());
+    variables.push_back(nullptr);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, command[0].c_str(), &actions, nullptr, arguments.data(), environ);
+    const int error = posix_spawn(&pid, command[0].c_str(), &actions, nullptr, arguments.data(),
+                                  variables.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         throw std::runtime_error("cannot start " + command[0]);
@@ -137,7 +159,7 @@ Sample measureStart(const Display& display, const Scenario& scenario)
 {
     display.forgetEvents();
     const auto start = Clock::now();
-    const pid_t pid = spawn(scenario.command, scenario.directory);
+    const pid_t pid = spawn(scenario.command, scenario.directory, scenario.environment);
     if (!display.waitForMap(pid)) {
         stop(pid);
         throw std::runtime_error(scenario.name + ": no window was mapped");
@@ -169,7 +191,7 @@ XServer::XServer()
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("no pipe");
     pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                 "", pipeFds[1]);
+                 "", {}, pipeFds[1]);
     close(pipeFds[1]);
     std::string display;
     char c = 0;
@@ -220,6 +242,22 @@ std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vect
               << (i == 0 ? "1" : fixed(double(s.medianKb) / base.medianKb, 2)) << against << " |\n";
     }
     return table.str();
+}
+
+std::string startUpRatios(const std::string& title, const std::vector<Scenario>& scenarios,
+                          const std::vector<Summary>& summaries, std::size_t first,
+                          double target)
+{
+    std::string text = title + ":";
+    bool withinTarget = true;
+    for (std::size_t i = first; i < scenarios.size(); ++i) {
+        const double ratio = summaries[i].medianMs / summaries[scenarios[i].baseline].medianMs;
+        withinTarget = withinTarget && ratio <= target;
+        text += (i == first ? " " : ", ") + scenarios[scenarios[i].baseline].name + " "
+                + fixed(ratio, 2);
+    }
+    return text + "; target " + fixed(target, 2) + " at most: "
+           + (withinTarget ? "met" : "NOT MET") + ".\n";
 }
 
 double median(std::vector<double> values)

@@ -15,6 +15,8 @@ struct Scenario {
     std::vector<std::string> command;
     std::string directory;     // Where the program starts: beside the picture it shows.
     std::size_t baseline = 0;  // The scenario its ratios are taken against.
+    // "NAME=value" settings of the program's environment over the benchmark's own.
+    std::vector<std::string> environment = {};
 };
 
 struct Summary {
@@ -42,6 +44,12 @@ std::vector<Summary> measureStarts(const std::vector<Scenario>& scenarios, int r
 
 // The table of the results, in Markdown, with each ratio taken against the scenario's baseline.
 std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries);
+
+// The scenarios' start-up times against their baselines, from `first` on, each against the
+// target; a line of text for the table.
+std::string startUpRatios(const std::string& title, const std::vector<Scenario>& scenarios,
+                          const std::vector<Summary>& summaries, std::size_t first,
+                          double target);
 
 double median(std::vector<double> values);
 std::string fixed(double value, int decimals = 1);

@@ -92,6 +92,7 @@ FormLayouts readLayouts()
     {
         guess::TForm1 guess(random);
         static_cast<GameLayout&>(layouts.guess) = gameLayout(guess);
+        layouts.guess.imageArea = boundsInForm(find(guess, "Image1"));
         layouts.guess.setIntervalButton = boundsInForm(find(guess, "Zad"));
         layouts.guess.playersPanel = boundsInForm(find(guess, "GroupBox2"));
         layouts.guess.guessField = boundsInForm(find(guess, "tx1"));

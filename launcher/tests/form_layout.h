@@ -26,6 +26,8 @@ struct GameLayout {
 };
 
 struct GuessLayout : GameLayout {
+    // Where the picture shows.
+    QRect imageArea;
     // "Задать интервал".
     QRect setIntervalButton;
     // The players' fields, shown once a game is under way, and the first player's guess.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -226,6 +227,36 @@ TEST_CASE_FIXTURE(GameFolderCase, "at 150 percent the menu is centred, its capti
     const Window gameCentred = waitUntilCentred(game);
     CHECK_MESSAGE(centringFault(gameCentred).isEmpty(), centringFault(gameCentred).toStdString());
     frameScreenshot(gameCentred, "puzzle-at-150-percent");
+}
+
+// Shown whole at its own size, the picture fills the larger window: neither enlarged nor cut
+// to what a window shows at 100 percent.
+TEST_CASE_FIXTURE(GameFolderCase, "at 150 percent the number game shows its picture at its own size")
+{
+    const GuessLayout& layout = formLayouts().guess;
+    setScreenPixelsPerInch(144);
+    const Window form = startGame("Data/Тайномер");
+    CHECK(form.size == onScreen(layout.client));
+    const QImage shown = screenshot(form, "guess-at-150-percent");
+    const QImage picture(folder() + "/Числа.jpg");
+    REQUIRE(!picture.isNull());
+    const QRect area = onScreen(layout.imageArea);
+    CAPTURE(area);
+    // The area may begin half a pixel down, where Qt rounds the menu bar's height.
+    int bestMatch = 0;
+    for (const int top : {area.top(), area.top() + 1}) {
+        int matching = 0;
+        for (int y = 0; y < area.height() - 1; ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const QColor on = shown.pixelColor(area.left() + x, top + y);
+                const QColor in = picture.pixelColor(x, y);
+                matching += std::abs(on.red() - in.red()) + std::abs(on.green() - in.green())
+                                + std::abs(on.blue() - in.blue())
+                            <= 24;
+            }
+        bestMatch = std::max(bestMatch, matching);
+    }
+    CHECK(bestMatch >= 0.99 * area.width() * (area.height() - 1));
 }
 
 } // TEST_SUITE("a larger scale")

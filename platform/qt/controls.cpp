@@ -155,10 +155,11 @@ public:
     using Window::Window;
 
     // Where Qt scales the window, the picture is drawn one pixel on each device pixel, not
-    // enlarged.
+    // enlarged. The screen's ratio holds before the window first shows, as the widget's does
+    // not.
     Size devicePixels() const override
     {
-        const double ratio = widget()->devicePixelRatioF();
+        const double ratio = devicePixelRatio();
         return {int(std::ceil(widget()->width() * ratio)),
                 int(std::ceil(widget()->height() * ratio))};
     }
@@ -168,9 +169,12 @@ public:
         const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
                            QImage::Format_RGB888);
         QPixmap shown = QPixmap::fromImage(image);
-        shown.setDevicePixelRatio(widget()->devicePixelRatioF());
+        shown.setDevicePixelRatio(devicePixelRatio());
         static_cast<QLabel*>(widget())->setPixmap(shown);
     }
+
+private:
+    double devicePixelRatio() const { return widget()->screen()->devicePixelRatio(); }
 };
 
 // Places a new child widget as the layer asks and wraps it in its native window.
