@@ -81,8 +81,16 @@ std::vector<SlideTiming> slideTimings(int runs, double& framePeriodMs, int& tick
 
 } // namespace
 
-// The rows at 150 percent come last; each may take this much longer than at 100 percent.
-constexpr std::size_t firstAtLargerScale = 5;
+// The rows of the table, in their order.
+enum Row : std::size_t {
+    BareWindow,
+    Launcher,
+    Puzzle,
+    Guess,
+    GuessHugePicture,
+    // The programs again at 150 percent, each within this of its start at 100 percent.
+    LauncherAtLargerScale,
+};
 constexpr double largerScaleTarget = 1.05;
 
 int main(int argc, char* argv[])
@@ -102,12 +110,14 @@ int main(int argc, char* argv[])
         {"launcher", {folder + "/launcher"}, pictureDirectory},
         {"Zazavado", {folder + "/Data/Zazavado"}, pictureDirectory},
         {"Тайномер", {folder + "/Data/Тайномер"}, pictureDirectory},
-        {"Тайномер, 20000 × 20000 picture", {folder + "/Data/Тайномер"}, hugePictureDirectory, 3},
+        {"Тайномер, 20000 × 20000 picture", {folder + "/Data/Тайномер"}, hugePictureDirectory,
+         Guess},
         // A screen at 150 percent, which Qt scales to by itself.
-        {"launcher at 150 percent", {folder + "/launcher"}, pictureDirectory, 1, {atLargerScale}},
-        {"Zazavado at 150 percent", {folder + "/Data/Zazavado"}, pictureDirectory, 2,
+        {"launcher at 150 percent", {folder + "/launcher"}, pictureDirectory, Launcher,
          {atLargerScale}},
-        {"Тайномер at 150 percent", {folder + "/Data/Тайномер"}, pictureDirectory, 3,
+        {"Zazavado at 150 percent", {folder + "/Data/Zazavado"}, pictureDirectory, Puzzle,
+         {atLargerScale}},
+        {"Тайномер at 150 percent", {folder + "/Data/Тайномер"}, pictureDirectory, Guess,
          {atLargerScale}},
     };
     std::ostringstream table;
@@ -119,7 +129,7 @@ int main(int argc, char* argv[])
         const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs);
         table << bench::startUpTable(scenarios, summaries) << "\n"
               << bench::startUpRatios("Start-up at 150 percent against 100 percent", scenarios,
-                                      summaries, firstAtLargerScale, largerScaleTarget);
+                                      summaries, LauncherAtLargerScale, largerScaleTarget);
         slides = slideTimings(101, framePeriodMs, tickIntervalMs);
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << "\n";

@@ -13,6 +13,8 @@ namespace platform {
 
 enum class Sizing {
     // Kept to its caption's size: at creation, and whenever the caption or the font changes.
+    // The size is measured on the screen; its bounds give it in the stored scale, rounded,
+    // and a size set by hand does not show.
     ToCaption,
     Fixed,
 };

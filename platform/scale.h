@@ -14,41 +14,40 @@ inline constexpr int storedTextHeight = 13;
 class Scale {
 public:
     constexpr Scale() = default;
+    // A height of 1 or more.
     explicit constexpr Scale(int textHeight) : textHeight_(textHeight) {}
 
     constexpr int textHeight() const { return textHeight_; }
     constexpr double ratio() const { return double(textHeight_) / storedTextHeight; }
 
     // A stored length on the screen, rounded to the nearest pixel, halves away from zero.
-    constexpr int shown(int stored) const { return divideRounded(stored * textHeight_, storedTextHeight); }
+    constexpr int shown(int length) const { return divideRounded(length, textHeight_, storedTextHeight); }
     // A length on the screen in the stored scale.
-    constexpr int stored(int shownLength) const
-    {
-        return divideRounded(shownLength * storedTextHeight, textHeight_);
-    }
+    constexpr int stored(int length) const { return divideRounded(length, storedTextHeight, textHeight_); }
 
-    constexpr Size shown(Size stored) const { return {shown(stored.width), shown(stored.height)}; }
+    constexpr Size shown(Size size) const { return {shown(size.width), shown(size.height)}; }
     // By its edges, so that rectangles that meet in the stored layout meet on the screen too.
-    constexpr Rect shown(const Rect& stored) const
+    constexpr Rect shown(const Rect& rect) const
     {
-        const int left = shown(stored.left);
-        const int top = shown(stored.top);
-        return {left, top, shown(stored.left + stored.width) - left,
-                shown(stored.top + stored.height) - top};
+        const int left = shown(rect.left);
+        const int top = shown(rect.top);
+        return {left, top, shown(rect.left + rect.width) - left, shown(rect.top + rect.height) - top};
     }
-    constexpr Font shown(Font stored) const
+    constexpr Font shown(Font font) const
     {
-        stored.pixelHeight = shown(stored.pixelHeight);
-        return stored;
+        font.pixelHeight = shown(font.pixelHeight);
+        return font;
     }
 
     constexpr bool operator==(const Scale&) const = default;
 
 private:
-    static constexpr int divideRounded(int dividend, int divisor)
+    // `length` times `multiplier` over `divisor`, without overflow on the way.
+    static constexpr int divideRounded(int length, int multiplier, int divisor)
     {
-        return dividend >= 0 ? (dividend + divisor / 2) / divisor
-                             : -((-dividend + divisor / 2) / divisor);
+        const long long dividend = static_cast<long long>(length) * multiplier;
+        return static_cast<int>(dividend >= 0 ? (dividend + divisor / 2) / divisor
+                                              : -((-dividend + divisor / 2) / divisor));
     }
 
     int textHeight_ = storedTextHeight;

@@ -413,18 +413,20 @@ GameFolderCase::~GameFolderCase()
         ::kill(static_cast<pid_t>(pid), SIGKILL);
     CHECK(waitUntil([this] { return processesFrom(folder()).isEmpty(); }));
     CHECK(waitUntil([] { return visibleWindows().isEmpty(); }));
+    // The test's own X server has no resources of its own to keep.
     if (screenScale_ != 1)
         run(QStringLiteral("xprop"), {"-root", "-remove", "RESOURCE_MANAGER"});
 }
 
 void GameFolderCase::setScreenPixelsPerInch(int pixelsPerInch)
 {
+    // Set first, so that the case's end takes the resources away again whatever fails here.
+    screenScale_ = pixelsPerInch / 96.0;
     run(QStringLiteral("xprop"), {"-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
                                   "RESOURCE_MANAGER",
                                   "Xft.dpi:\t" + QString::number(pixelsPerInch) + "\n"});
     REQUIRE(run(QStringLiteral("xprop"), {"-root", "RESOURCE_MANAGER"})
                 .contains("Xft.dpi:\\t" + QString::number(pixelsPerInch)));
-    screenScale_ = pixelsPerInch / 96.0;
 }
 
 QSize GameFolderCase::onScreen(QSize size) const

@@ -108,10 +108,11 @@ int Driver::shownFontHeight(const Control& control) const
     return qt::widgetOf(control)->font().pixelSize();
 }
 
-int Driver::shownCaptionWidth(const Label& label) const
+Size Driver::shownCaptionSize(const Label& label) const
 {
     const auto* shown = static_cast<const QLabel*>(qt::widgetOf(label));
-    return QFontMetrics(shown->font()).horizontalAdvance(shown->text());
+    const QFontMetrics metrics(shown->font());
+    return {metrics.horizontalAdvance(shown->text()), metrics.height()};
 }
 
 bool Driver::menuBarInOneRow() const
@@ -120,7 +121,7 @@ bool Driver::menuBarInOneRow() const
         if (auto* bar = dynamic_cast<MenuBar*>(component)) {
             const auto* shown = static_cast<QMenuBar*>(qt::widgetOf(*bar));
             const QList<QAction*> entries = shown->actions();
-            return std::all_of(entries.begin(), entries.end(), [&](QAction* entry) {
+            return !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), [&](QAction* entry) {
                 return shown->actionGeometry(entry).top() == shown->actionGeometry(entries.front()).top();
             });
         }

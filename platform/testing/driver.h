@@ -59,8 +59,8 @@ public:
     // the form's are its client area, with its menu bar's place included.
     Rect shownBounds(const Control& control) const;
     int shownFontHeight(const Control& control) const;
-    // The width that the label's caption takes in the label's own font.
-    int shownCaptionWidth(const Label& label) const;
+    // The width of the label's caption and the height of its line, in the label's own font.
+    Size shownCaptionSize(const Label& label) const;
     // Whether every entry of the form's menu bar lies in one row.
     bool menuBarInOneRow() const;
     // Device pixels per pixel of the windows: more than 1 where the toolkit scales them.

@@ -10,7 +10,7 @@
 namespace platform::testing {
 namespace {
 
-bool near(int shown, int stored, double ratio)
+bool withinAPixel(int shown, int stored, double ratio)
 {
     return std::abs(shown - stored * ratio) <= 1.0;
 }
@@ -27,9 +27,9 @@ ScreenScale screenScaleUnderTest()
 
 bool nearScaled(const Rect& shown, const Rect& stored, double ratio)
 {
-    return near(shown.left, stored.left, ratio) && near(shown.top, stored.top, ratio)
-           && near(shown.left + shown.width, stored.left + stored.width, ratio)
-           && near(shown.top + shown.height, stored.top + stored.height, ratio);
+    return withinAPixel(shown.left, stored.left, ratio) && withinAPixel(shown.top, stored.top, ratio)
+           && withinAPixel(shown.left + shown.width, stored.left + stored.width, ratio)
+           && withinAPixel(shown.top + shown.height, stored.top + stored.height, ratio);
 }
 
 void checkShownAtScale(const Driver& driver)
@@ -52,15 +52,17 @@ void checkShownAtScale(const Driver& driver)
         CAPTURE(stored);
         const auto* label = dynamic_cast<const Label*>(control);
         if (label && label->sizing() == Sizing::ToCaption) {
-            CHECK(near(shown.left, stored.left, ratio));
-            CHECK(near(shown.top, stored.top, ratio));
-            CHECK(shown.width >= driver.shownCaptionWidth(*label));
+            CHECK(withinAPixel(shown.left, stored.left, ratio));
+            CHECK(withinAPixel(shown.top, stored.top, ratio));
+            const Size caption = driver.shownCaptionSize(*label);
+            CHECK(shown.width >= caption.width);
+            CHECK(shown.height >= caption.height);
         } else {
             CHECK(nearScaled(shown, stored, ratio));
         }
         // An image has no font.
         if (!dynamic_cast<const Image*>(control))
-            CHECK(near(driver.shownFontHeight(*control), control->font().pixelHeight, ratio));
+            CHECK(withinAPixel(driver.shownFontHeight(*control), control->font().pixelHeight, ratio));
     }
 }
 

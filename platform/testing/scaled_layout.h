@@ -1,6 +1,7 @@
 // Checks of a form shown at the screen's scale, shared by the form tests of every program.
 #pragma once
 
+#include "platform/scale.h"
 #include "platform/testing/driver.h"
 
 namespace platform::testing {

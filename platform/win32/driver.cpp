@@ -182,7 +182,7 @@ int Driver::shownFontHeight(const Control& control) const
     return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
 }
 
-int Driver::shownCaptionWidth(const Label& label) const
+Size Driver::shownCaptionSize(const Label& label) const
 {
     const HWND window = win32::handleOf(label);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -191,9 +191,11 @@ int Driver::shownCaptionWidth(const Label& label) const
     const HGDIOBJ previous = SelectObject(dc, fontOf(label));
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    return extent.cx;
+    return {extent.cx, metrics.tmHeight};
 }
 
 bool Driver::menuBarInOneRow() const

@@ -10,8 +10,8 @@
 
 #include <array>
 #include <chrono>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>

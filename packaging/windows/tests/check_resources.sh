@@ -44,5 +44,7 @@ for program in launcher.exe Data/Zazavado.exe Data/Тайномер.exe; do
     grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' <<<"$manifest" \
         || fail "$program: common controls 6 not asked for"
     grep -q 'level="asInvoker"' <<<"$manifest" || fail "$program: execution level"
+    grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest" \
+        || fail "$program: not declared aware of the screen's pixels per inch"
 done
 [ "$count" = 3 ] && [ "$failures" = 0 ]
