@@ -167,12 +167,13 @@ bench: install windows
 	$(BUILD_DIR)/guess/make_picture $(BUILD_DIR)/bench/huge/Числа.jpg 20000 20000
 	$(BUILD_DIR)/bench/bench $(DIST_DIR) $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge $(BENCH_RESULTS)
 	larger=$$(WINE_RUN_PARENT=$$$$ WINE_RUN_PIXELS_PER_INCH=144 \
-	          cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment | grep '^WINEPREFIX=') && \
+	          cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment) && \
+	eval "$$larger" && larger_display=$$DISPLAY && larger_prefix=$$WINEPREFIX && \
 	session=$$(WINE_RUN_PARENT=$$$$ cmake/wine-run $(WINDOWS_DIR)/wine-sessions --environment) && \
 	eval "$$session" && export DISPLAY WINEPREFIX WINEDEBUG WINEDLLOVERRIDES && \
 	$(BUILD_DIR)/bench/bench_wine $(WINDOWS_DIST) $(WINDOWS_DIR)/bench/bare_window_win32.exe \
 	    $(WINDOWS_DIR)/bench/bare_window_win32_label.exe $(WINDOWS_DIR)/bench/guess_window_win32.exe \
-	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge "$$(eval "$$larger"; echo "$$WINEPREFIX")" \
+	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge "$$larger_display" "$$larger_prefix" \
 	    $(WINDOWS_BENCH_RESULTS)
 
 clean:

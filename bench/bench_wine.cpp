@@ -59,12 +59,12 @@ std::string ratios(const std::vector<bench::Scenario>& scenarios,
 
 int main(int argc, char* argv[])
 {
-    if (argc != 9) {
+    if (argc != 10) {
         std::cerr << "usage: bench_wine WINDOWS_FOLDER BARE_WINDOW.exe BARE_WINDOW_WITH_LABEL.exe "
                      "GUESS_WINDOW.exe PICTURE_DIRECTORY HUGE_PICTURE_DIRECTORY "
-                     "LARGER_SCALE_PREFIX RESULTS\n"
-                     "  with DISPLAY and WINEPREFIX naming a running Wine session, and\n"
-                     "  LARGER_SCALE_PREFIX the prefix of one at 144 pixels per inch\n";
+                     "LARGER_SCALE_DISPLAY LARGER_SCALE_PREFIX RESULTS\n"
+                     "  with DISPLAY and WINEPREFIX naming a running Wine session, and the\n"
+                     "  LARGER_SCALE ones another at 144 pixels per inch\n";
         return 1;
     }
     if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) {
@@ -78,8 +78,9 @@ int main(int argc, char* argv[])
     const std::string guessByHand = std::filesystem::absolute(argv[4]);
     const std::string pictureDirectory = std::filesystem::absolute(argv[5]);
     const std::string hugePictureDirectory = std::filesystem::absolute(argv[6]);
-    // A prefix's programs show on any display; the prefix holds the pixels per inch.
-    const std::string atLargerScale = "WINEPREFIX=" + std::string(argv[7]);
+    // The session's prefix holds its pixels per inch; its programs show on its own display.
+    const std::vector<std::string> atLargerScale{"DISPLAY=" + std::string(argv[7]),
+                                                 "WINEPREFIX=" + std::string(argv[8])};
     const std::string wine = "/usr/bin/wine";
     const int runs = 21;
     const std::vector<bench::Scenario> scenarios{
@@ -94,11 +95,11 @@ int main(int argc, char* argv[])
         {"Тайномер.exe, 20000 × 20000 picture", {wine, folder + "/Data/Тайномер.exe"},
          hugePictureDirectory, Guess},
         {"launcher.exe at 144 pixels per inch", {wine, folder + "/launcher.exe"},
-         pictureDirectory, Launcher, {atLargerScale}},
+         pictureDirectory, Launcher, atLargerScale},
         {"Zazavado.exe at 144 pixels per inch", {wine, folder + "/Data/Zazavado.exe"},
-         pictureDirectory, Puzzle, {atLargerScale}},
+         pictureDirectory, Puzzle, atLargerScale},
         {"Тайномер.exe at 144 pixels per inch", {wine, folder + "/Data/Тайномер.exe"},
-         pictureDirectory, Guess, {atLargerScale}},
+         pictureDirectory, Guess, atLargerScale},
     };
     std::string table;
     try {
@@ -113,6 +114,6 @@ int main(int argc, char* argv[])
     }
     table += "\nEach start-up figure is the median of " + std::to_string(runs) + " runs under Wine in Xvfb.\n";
     std::cout << table;
-    std::ofstream(argv[8]) << table;
+    std::ofstream(argv[9]) << table;
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -92,11 +93,13 @@ long residentKb(pid_t pid)
 
 // The display's root window, watched for the mapping of its children.
 struct Display {
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection{
-        xcb_connect(nullptr, nullptr), xcb_disconnect};
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection;
     xcb_atom_t pidAtom = XCB_ATOM_NONE;
 
-    Display()
+    // The display of that name; DISPLAY's for an empty one.
+    explicit Display(const std::string& displayName)
+        : connection(xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), nullptr),
+                     xcb_disconnect)
     {
         if (xcb_connection_has_error(connection.get()))
             throw std::runtime_error("cannot open the display");
@@ -136,10 +139,10 @@ struct Display {
         return static_cast<pid_t>(*static_cast<const uint32_t*>(xcb_get_property_value(reply.get())));
     }
 
-    // Waits for a top-level window of the process to be mapped; false after ten seconds.
-    bool waitForMap(pid_t pid) const
+    // Waits for a top-level window of the process to be mapped; false after `limit`.
+    bool waitForMap(pid_t pid, std::chrono::seconds limit) const
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + limit;
         pollfd watched{xcb_get_file_descriptor(connection.get()), POLLIN, 0};
         while (Clock::now() < deadline) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get())) {
@@ -155,12 +158,12 @@ struct Display {
     }
 };
 
-Sample measureStart(const Display& display, const Scenario& scenario)
+Sample measureStart(const Display& display, const Scenario& scenario, std::chrono::seconds limit)
 {
     display.forgetEvents();
     const auto start = Clock::now();
     const pid_t pid = spawn(scenario.command, scenario.directory, scenario.environment);
-    if (!display.waitForMap(pid)) {
+    if (!display.waitForMap(pid, limit)) {
         stop(pid);
         throw std::runtime_error(scenario.name + ": no window was mapped");
     }
@@ -210,13 +213,28 @@ XServer::~XServer()
     stop(pid_);
 }
 
+// The display a scenario's program shows on: the one its environment names, or DISPLAY.
+std::string displayOf(const Scenario& scenario)
+{
+    const std::string setting = "DISPLAY=";
+    for (const std::string& variable : scenario.environment)
+        if (variable.compare(0, setting.size(), setting) == 0)
+            return variable.substr(setting.size());
+    return "";
+}
+
 std::vector<Summary> measureStarts(const std::vector<Scenario>& scenarios, int runs, int warmUpRuns)
 {
-    const Display display;
+    std::map<std::string, Display> displays;
+    for (const Scenario& scenario : scenarios)
+        displays.try_emplace(displayOf(scenario), displayOf(scenario));
     std::vector<std::vector<Sample>> samples(scenarios.size());
     for (int run = 0; run < warmUpRuns + runs; ++run)
         for (std::size_t i = 0; i < scenarios.size(); ++i) {
-            const Sample sample = measureStart(display, scenarios[i]);
+            // A first start in a fresh Wine prefix fills its caches, which takes many seconds.
+            const auto limit = std::chrono::seconds(run < warmUpRuns ? 60 : 10);
+            const Sample sample =
+                measureStart(displays.at(displayOf(scenarios[i])), scenarios[i], limit);
             if (run >= warmUpRuns)
                 samples[i].push_back(sample);
         }

@@ -15,7 +15,8 @@ struct Scenario {
     std::vector<std::string> command;
     std::string directory;     // Where the program starts: beside the picture it shows.
     std::size_t baseline = 0;  // The scenario its ratios are taken against.
-    // "NAME=value" settings of the program's environment over the benchmark's own.
+    // "NAME=value" settings of the program's environment over the benchmark's own; a
+    // DISPLAY among them is also where its window is watched for.
     std::vector<std::string> environment = {};
 };
 
@@ -36,7 +37,7 @@ private:
     pid_t pid_;
 };
 
-// Starts each scenario `runs` times on the display DISPLAY names, after `warmUpRuns` starts
+// Starts each scenario `runs` times on its display, after `warmUpRuns` starts
 // of each that are not counted. The runs interleave the scenarios, so that a slow spell of
 // the machine falls on all of them alike. Throws std::runtime_error when a program shows no
 // window.

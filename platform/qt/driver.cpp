@@ -180,7 +180,6 @@ void Driver::processEvents(int milliseconds)
         QTest::qWait(milliseconds);
     else
         QCoreApplication::processEvents();
-    fprintf(stderr, "after choose: popup=%p focus=%p modal=%p active=%p\n", (void*)QApplication::activePopupWidget(), (void*)QApplication::focusWidget(), (void*)QApplication::activeModalWidget(), (void*)QApplication::activeWindow());
 }
 
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
