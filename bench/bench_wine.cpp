@@ -104,7 +104,15 @@ int main(int argc, char* argv[])
     std::string table;
     try {
         // The first start of each program in a session fills Wine's caches; it is not counted.
-        const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs, 1);
+        // The programs of the two sessions start in two blocks: interleaved, starts in one
+        // session now and then kept a window of the other from being seen within the limit.
+        const std::vector<bench::Scenario> atStoredScale(scenarios.begin(),
+                                                         scenarios.begin() + LauncherAtLargerScale);
+        const std::vector<bench::Scenario> atLargerScale(scenarios.begin() + LauncherAtLargerScale,
+                                                         scenarios.end());
+        std::vector<bench::Summary> summaries = bench::measureStarts(atStoredScale, runs, 1);
+        for (const bench::Summary& summary : bench::measureStarts(atLargerScale, runs, 1))
+            summaries.push_back(summary);
         table = bench::startUpTable(scenarios, summaries) + ratios(scenarios, summaries)
                 + bench::startUpRatios("Start-up at 144 pixels per inch against 96", scenarios,
                                        summaries, LauncherAtLargerScale, largerScaleTarget);
