@@ -126,7 +126,8 @@ void Edit::characterTyped(char32_t character)
 Button::Button(Control& parent, std::string name, const Rect& bounds, const std::string& caption)
     : Control(parent, std::move(name), bounds), caption_(caption)
 {
-    attach(backend::createButton(backend::nativeOf(parent), shownBounds(), caption, shownFont(), *this));
+    attach(backend::createButton(backend::nativeOf(parent), shownBounds(), caption, shownFont(),
+                                 *this));
 }
 
 bool Button::keyPressed(backend::Key key)

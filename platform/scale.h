@@ -21,9 +21,15 @@ public:
     constexpr double ratio() const { return double(textHeight_) / storedTextHeight; }
 
     // A stored length on the screen, rounded to the nearest pixel, halves away from zero.
-    constexpr int shown(int length) const { return divideRounded(length, textHeight_, storedTextHeight); }
+    constexpr int shown(int length) const
+    {
+        return divideRounded(length, textHeight_, storedTextHeight);
+    }
     // A length on the screen in the stored scale.
-    constexpr int stored(int length) const { return divideRounded(length, storedTextHeight, textHeight_); }
+    constexpr int stored(int length) const
+    {
+        return divideRounded(length, storedTextHeight, textHeight_);
+    }
 
     constexpr Size shown(Size size) const { return {shown(size.width), shown(size.height)}; }
     // By its edges, so that rectangles that meet in the stored layout meet on the screen too.
@@ -31,7 +37,8 @@ public:
     {
         const int left = shown(rect.left);
         const int top = shown(rect.top);
-        return {left, top, shown(rect.left + rect.width) - left, shown(rect.top + rect.height) - top};
+        return {left, top, shown(rect.left + rect.width) - left,
+                shown(rect.top + rect.height) - top};
     }
     constexpr Font shown(Font font) const
     {

@@ -132,7 +132,8 @@ TEST_CASE("scaled: the three captions lie at their places, whole, and start thei
         MenuInFolder menu;
         platform::testing::checkShownAtScale(menu.driver);
         menu.driver.click(caption.name);
-        CHECK(menu.boxes.texts() == std::vector<std::string>{cannotStart(caption.program, noFolder)});
+        CHECK(menu.boxes.texts()
+              == std::vector<std::string>{cannotStart(caption.program, noFolder)});
     }
 }
 

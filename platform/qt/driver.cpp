@@ -121,9 +121,11 @@ bool Driver::menuBarInOneRow() const
         if (auto* bar = dynamic_cast<MenuBar*>(component)) {
             const auto* shown = static_cast<QMenuBar*>(qt::widgetOf(*bar));
             const QList<QAction*> entries = shown->actions();
-            return !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), [&](QAction* entry) {
-                return shown->actionGeometry(entry).top() == shown->actionGeometry(entries.front()).top();
-            });
+            const auto topOf = [shown](QAction* entry) { return shown->actionGeometry(entry).top(); };
+            return !entries.isEmpty()
+                   && std::all_of(entries.begin(), entries.end(), [&](QAction* entry) {
+                          return topOf(entry) == topOf(entries.front());
+                      });
         }
     return false;
 }

@@ -27,7 +27,8 @@ ScreenScale screenScaleUnderTest()
 
 bool nearScaled(const Rect& shown, const Rect& stored, double ratio)
 {
-    return withinAPixel(shown.left, stored.left, ratio) && withinAPixel(shown.top, stored.top, ratio)
+    return withinAPixel(shown.left, stored.left, ratio)
+           && withinAPixel(shown.top, stored.top, ratio)
            && withinAPixel(shown.left + shown.width, stored.left + stored.width, ratio)
            && withinAPixel(shown.top + shown.height, stored.top + stored.height, ratio);
 }
@@ -62,7 +63,8 @@ void checkShownAtScale(const Driver& driver)
         }
         // An image has no font.
         if (!dynamic_cast<const Image*>(control))
-            CHECK(withinAPixel(driver.shownFontHeight(*control), control->font().pixelHeight, ratio));
+            CHECK(withinAPixel(driver.shownFontHeight(*control), control->font().pixelHeight,
+                               ratio));
     }
 }
 

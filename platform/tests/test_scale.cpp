@@ -44,7 +44,7 @@ TEST_CASE("the stored text height leaves everything as it is")
     CHECK(stored.stored(85) == 85);
 }
 
-TEST_CASE("rectangles that meet in the stored layout meet on the screen, within a pixel of the ratio")
+TEST_CASE("rectangles that meet in the stored layout meet on the screen, near the ratio")
 {
     for (const int textHeight : {14, 16, 17, 19, 21, 25, 26}) {
         CAPTURE(textHeight);
