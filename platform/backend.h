@@ -17,11 +17,18 @@
 
 namespace platform::backend {
 
+// False while a form is being destroyed.
+bool deliveringEvents();
+
 // Runs what a native event leads to in the layer, so that no failure leaves the event loop:
-// it is shown in the error box, as a handler's is.
+// it is shown in the error box, as a handler's is. What a form's destruction sets off (a
+// toolkit tells the control left under the pointer that it came in) is dropped: the form's
+// controls and handlers are half gone by then.
 template <typename Reaction>
 void report(Reaction&& reaction) noexcept
 {
+    if (!deliveringEvents())
+        return;
     try {
         reaction();
     } catch (...) {

@@ -22,6 +22,15 @@ Form* Desktop::boxOwner() const
     return nullptr;
 }
 
+namespace backend {
+
+bool deliveringEvents()
+{
+    return desktop().formsBeingDestroyed == 0;
+}
+
+} // namespace backend
+
 void Desktop::endLoop()
 {
     if (!loopRunning || loopEnding)

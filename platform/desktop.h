@@ -19,6 +19,8 @@ struct Desktop {
     Control* hoveredControl = nullptr;
     bool loopRunning = false;
     bool loopEnding = false;
+    // How many forms are being destroyed, one inside another's handler at most.
+    int formsBeingDestroyed = 0;
 
     // The form that boxes belong to now: the active one, or the last active while it shows.
     Form* boxOwner() const;

@@ -196,11 +196,13 @@ Form::Form(std::string name, const std::string& caption, FrameStyle frame, Size 
 
 Form::~Form()
 {
+    Desktop& state = desktop();
+    ++state.formsBeingDestroyed;
     // Components go first, newest first, while the form's window still holds theirs.
     while (!owned_.empty())
         owned_.pop_back();
     components_.clear();
-    Desktop& state = desktop();
+    --state.formsBeingDestroyed;
     std::erase(state.forms, this);
     if (state.lastActiveForm == this)
         state.lastActiveForm = nullptr;
