@@ -454,8 +454,18 @@ void GameFolderCase::startMenu()
     CHECK(menuWindow_.size == onScreen(formLayouts().menu.client));
     CHECK(menuWindow_.name.trimmed().isEmpty());
     waitUntilActive(menuWindow_);
-    // The pointer starts outside every caption, wherever an earlier case left it.
+    // The pointer starts outside every caption, wherever an earlier case left it; a caption
+    // the menu came up under shows lit until the menu has seen the pointer go.
     xdotool({"mousemove", "--window", menuWindow_.id, "5", "5"});
+    const MenuLayout& menu = formLayouts().menu;
+    const bool resting = waitUntil([&] {
+        const QImage shown = screenshotOf(menuWindow_.id);
+        for (const QRect& caption : {menu.puzzleCaption, menu.guessCaption, menu.otherCaption})
+            if (pixelsOf(shown, onScreen(caption), menu.litCaptionColour) > 0)
+                return false;
+        return true;
+    });
+    REQUIRE_MESSAGE(resting, "a caption stayed lit with the pointer away");
 }
 
 qint64 GameFolderCase::startInstalled(const QString& file)
