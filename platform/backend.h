@@ -1,40 +1,26 @@
 // The narrow interface between the layer and a back end: native windows that show what the
 // layer tells them and report their input back. The rules live in the layer; a back end only
-// realises windows and delivers input. Only the layer and the back ends include this.
+// realises windows and delivers input, running what it reports inside the guard
+// (platform/guard.h). Only the layer, the back ends and their test drivers include this.
 #pragma once
 
 #include "platform/backend_events.h"
-#include "platform/dialogs.h"
-#include "platform/event.h"
-#include "platform/form.h"
+#include "platform/box.h"
 #include "platform/picture.h"
 #include "platform/values.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-namespace platform::backend {
+namespace platform {
 
-// False while a form is being destroyed.
-bool deliveringEvents();
+class Control;
+class Form;
 
-// Runs what a native event leads to in the layer, so that no failure leaves the event loop:
-// it is shown in the error box, as a handler's is. What a form's destruction sets off (a
-// toolkit tells the control left under the pointer that it came in) is dropped: the form's
-// controls and handlers are half gone by then.
-template <typename Reaction>
-void report(Reaction&& reaction) noexcept
-{
-    if (!deliveringEvents())
-        return;
-    try {
-        reaction();
-    } catch (...) {
-        showCurrentFailure();
-    }
-}
+namespace backend {
 
 // A native window of a control. Its bounds are in its parent's client area.
 class NativeWindow {
@@ -170,6 +156,23 @@ void showBox(const ShownBox& box, NativeForm* owner);
 // The running program file's name, without its folder.
 std::string programFileName();
 
+// How this system names program files: what separates folders, and the suffix a program
+// file carries, if any.
+char folderSeparator();
+std::string programSuffix();
+
+// Why a program could not be started: the full path the system looked for, and the
+// system's description of the reason.
+struct StartFailure {
+    std::string fullPath;
+    std::string reason;
+};
+
+// Starts the program file, relative to the current directory, as a process of its own with
+// no arguments and no working directory, so that it inherits the current directory; nothing
+// waits for it. `owner` is the form that any window of the system's about it belongs to.
+std::optional<StartFailure> startProgram(const std::string& file, NativeForm* owner);
+
 // The native window of a control or form, for the layer and the back ends' test drivers;
 // the public headers only name this, so forms cannot reach a native window.
 struct Access {
@@ -187,4 +190,5 @@ inline NativeForm& nativeOf(const Form& form)
     return Access::native(form);
 }
 
-} // namespace platform::backend
+} // namespace backend
+} // namespace platform

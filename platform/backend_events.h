@@ -1,10 +1,9 @@
 // What a back end's native windows report to the layer: the input they receive.
 #pragma once
 
-namespace platform::backend {
+#include "platform/values.h"
 
-// The keys a native window hands to the layer before it handles them itself.
-enum class Key { Enter, Tab, BackTab, Left, Right, Up, Down };
+namespace platform::backend {
 
 // What a native window reports. Each call comes from the back end's event dispatch; the
 // layer runs the handlers it leads to inside the one guard.

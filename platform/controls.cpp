@@ -42,7 +42,7 @@ void Label::fitToCaption()
     if (sizing_ != Sizing::ToCaption)
         return;
     captionSize_ = backend::measureCaption(shownFont(), caption_);
-    const Scale scale = form().scale();
+    const Scale scale = this->scale();
     const Rect stored = bounds();
     setBounds({stored.left, stored.top, scale.stored(captionSize_.width),
                scale.stored(captionSize_.height)});
@@ -130,18 +130,18 @@ Button::Button(Control& parent, std::string name, const Rect& bounds, const std:
                                  *this));
 }
 
-bool Button::keyPressed(backend::Key key)
+bool Button::keyPressed(Key key)
 {
     switch (key) {
-    case backend::Key::Enter:
+    case Key::Enter:
         OnClick();
         return true;
-    case backend::Key::Right:
-    case backend::Key::Down:
+    case Key::Right:
+    case Key::Down:
         moveFocus(true);
         return true;
-    case backend::Key::Left:
-    case backend::Key::Up:
+    case Key::Left:
+    case Key::Up:
         moveFocus(false);
         return true;
     default:

@@ -2,7 +2,7 @@
 // boxes and an image.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/control.h"
 #include "platform/event.h"
 #include "platform/failure.h"
 #include "platform/picture.h"
@@ -87,7 +87,7 @@ public:
 
 private:
     bool tabStop() const override { return true; }
-    bool keyPressed(backend::Key key) override;
+    bool keyPressed(Key key) override;
     void clicked() override;
 
     std::string caption_;

@@ -2,7 +2,6 @@
 #include "platform/desktop.h"
 
 #include "platform/backend.h"
-#include "platform/form.h"
 
 namespace platform {
 
@@ -15,21 +14,10 @@ Desktop& desktop()
 Form* Desktop::boxOwner() const
 {
     for (Form* form : forms)
-        if (form->active())
+        if (backend::nativeOf(*form).active())
             return form;
-    if (lastActiveForm && lastActiveForm->visible())
-        return lastActiveForm;
-    return nullptr;
+    return lastActiveForm;
 }
-
-namespace backend {
-
-bool deliveringEvents()
-{
-    return desktop().formsBeingDestroyed == 0;
-}
-
-} // namespace backend
 
 void Desktop::endLoop()
 {

@@ -14,7 +14,8 @@ struct Desktop {
     std::vector<Form*> forms;
     // The first form made; its closing ends the loop.
     Form* mainForm = nullptr;
-    // The form that was active last, for boxes that come while none of ours is active.
+    // The form that was active last, while it shows, for boxes that come while none of ours
+    // is active.
     Form* lastActiveForm = nullptr;
     Control* hoveredControl = nullptr;
     bool loopRunning = false;

@@ -1,14 +1,14 @@
 // The message box and the error box, the only ways a program of the collection speaks to the user.
 #pragma once
 
+#include "platform/box.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
-
-class Form;
 
 // The caption of every box. A program that sets none gets its program file's name, cut at
 // the first full stop, with every letter after the first in lower case.
@@ -25,16 +25,6 @@ void ShowMessage(std::string_view text);
 // The error box of a failure: an error icon and one "OK"; a full stop is appended when the
 // message ends in a character above the full stop.
 void ShowError(std::string_view message);
-
-enum class BoxKind { Message, Error };
-
-struct ShownBox {
-    BoxKind kind;
-    std::string caption;
-    std::string text;
-    // The form the box belongs to, or none when no form was shown yet.
-    const Form* owner;
-};
 
 // While one exists, boxes are recorded instead of shown, as if "OK" were pressed at once.
 // onShow runs while the box is "open", so a test can look at the window behind it.

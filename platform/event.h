@@ -1,13 +1,12 @@
-// Events of components, and the one guard that every handler runs through.
+// Events of components: handler slots that run their handler inside the guard.
 #pragma once
+
+#include "platform/guard.h"
 
 #include <functional>
 #include <utility>
 
 namespace platform {
-
-// Shows the failure that is being handled in the error box.
-void showCurrentFailure() noexcept;
 
 // A handler slot. The back end fires it from its event dispatch; the handler runs inside the
 // guard, so a failure it raises is shown in the error box, the rest of the handler is skipped

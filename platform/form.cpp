@@ -1,179 +1,17 @@
-// Controls and forms: the state the layer keeps for them, and the rules of focus, fonts and
-// the pointer, written once for every back end.
+// Forms: their components, their frame and their keyboard focus.
 #include "platform/form.h"
 
 #include "platform/backend.h"
 #include "platform/desktop.h"
-#include "platform/failure.h"
 
 #include <algorithm>
 
 namespace platform {
 
-Control::Control(Form& self, std::string name, const Rect& bounds, const Font& font)
-    : Component(std::move(name)), form_(&self), parent_(nullptr), bounds_(bounds),
-      visible_(false), font_(font), ownFont_(true)
+// Here, where a form is complete: a control knows its form as its host.
+Form& Control::form() const
 {
-}
-
-Control::Control(Control& parent, std::string name, const Rect& bounds)
-    : Component(std::move(name)), form_(&parent.form()), parent_(&parent), bounds_(bounds),
-      font_(parent.font())
-{
-}
-
-Control::~Control()
-{
-    if (desktop().hoveredControl == this)
-        desktop().hoveredControl = nullptr;
-    if (parent_)
-        form_->controlGone(*this);
-}
-
-void Control::attach(std::unique_ptr<backend::NativeWindow> native)
-{
-    native_ = std::move(native);
-}
-
-void Control::setBounds(const Rect& bounds)
-{
-    bounds_ = bounds;
-    // A kind's constructor may fit its bounds before its window is made.
-    if (native_)
-        native_->setBounds(shownBounds());
-}
-
-Rect Control::shownBounds() const
-{
-    return form_->scale().shown(bounds_);
-}
-
-Font Control::shownFont() const
-{
-    return form_->scale().shown(font_);
-}
-
-void Control::moveTo(Point position)
-{
-    setBounds({position.x, position.y, bounds_.width, bounds_.height});
-}
-
-void Control::setVisible(bool visible)
-{
-    // A form hidden so is not closed: the loop goes on.
-    if (!parent_) {
-        Form& self = form();
-        visible ? self.show() : self.hide();
-        return;
-    }
-    if (!visible)
-        form_->focusLeaves(*this);
-    visible_ = visible;
-    native_->setVisible(visible);
-}
-
-void Control::setEnabled(bool enabled)
-{
-    if (!enabled)
-        form_->focusLeaves(*this);
-    enabled_ = enabled;
-    native_->setEnabled(enabled);
-}
-
-void Control::setFocus()
-{
-    if (!parent_)
-        form_->giveFocus(nullptr);
-    else if (usable())
-        form_->giveFocus(this);
-}
-
-bool Control::focused() const
-{
-    return form_->focusHolder() == (parent_ ? this : nullptr);
-}
-
-bool Control::showing() const
-{
-    for (const Control* up = this; up; up = up->parent_)
-        if (!up->visible_)
-            return false;
-    return true;
-}
-
-bool Control::usable() const
-{
-    for (const Control* up = this; up; up = up->parent_)
-        if (!up->enabled_)
-            return false;
-    return true;
-}
-
-bool Control::contains(const Control& control) const
-{
-    for (const Control* up = &control; up; up = up->parent_)
-        if (up == this)
-            return true;
-    return false;
-}
-
-void Control::setFont(const Font& font)
-{
-    ownFont_ = true;
-    applyFont(font);
-    // Controls given no font of their own follow the nearest control above them that has one.
-    for (Component* component : form_->components()) {
-        auto* control = dynamic_cast<Control*>(component);
-        if (!control || control == this || control->ownFont_ || !contains(*control))
-            continue;
-        const Control* up = control->parent_;
-        while (up != this && !up->ownFont_)
-            up = up->parent_;
-        if (up == this)
-            control->applyFont(font);
-    }
-}
-
-void Control::applyFont(const Font& font)
-{
-    font_ = font;
-    native_->setFont(shownFont());
-    fontChanged();
-}
-
-void Control::pointerEntered()
-{
-    Desktop& state = desktop();
-    if (state.hoveredControl && state.hoveredControl != this)
-        state.hoveredControl->pointerLeft();
-    state.hoveredControl = this;
-}
-
-void Control::pointerMoved()
-{
-    // Some systems tell a leaving only at their next look at the pointer; a move over any
-    // other window of ours tells it at once.
-    Control* hovered = desktop().hoveredControl;
-    if (hovered && hovered != this)
-        hovered->pointerLeft();
-}
-
-void Control::moveFocus(bool forward)
-{
-    form_->moveFocus(forward);
-}
-
-bool Control::keyPressed(backend::Key key)
-{
-    if (key != backend::Key::Tab && key != backend::Key::BackTab)
-        return false;
-    moveFocus(key == backend::Key::Tab);
-    return true;
-}
-
-void Control::focusReceived()
-{
-    form_->focusHolder_ = parent_ ? this : nullptr;
+    return static_cast<Form&>(*host_);
 }
 
 Colour clBtnFace()
@@ -228,14 +66,22 @@ Component* Form::findComponent(std::string_view name) const
 
 void Form::show()
 {
-    visible_ = true;
+    noteVisible(true);
     nativeForm().show();
 }
 
 void Form::hide()
 {
-    visible_ = false;
+    noteVisible(false);
     nativeForm().hide();
+    // A hidden form owns no box.
+    if (desktop().lastActiveForm == this)
+        desktop().lastActiveForm = nullptr;
+}
+
+void Form::setVisible(bool visible)
+{
+    visible ? show() : hide();
 }
 
 void Form::close()
@@ -300,11 +146,6 @@ void Form::moveFocus(bool forward)
         edit->selectAll();
 }
 
-void Form::focusReceived()
-{
-    focusHolder_ = nullptr;
-}
-
 void Form::activated()
 {
     desktop().lastActiveForm = this;
@@ -325,11 +166,6 @@ void Form::closeRequested()
 }
 
 namespace backend {
-
-NativeWindow& Access::native(const Control& control)
-{
-    return control.native();
-}
 
 NativeForm& Access::native(const Form& form)
 {

@@ -2,7 +2,7 @@
 // rules of its controls.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/control.h"
 #include "platform/event.h"
 #include "platform/scale.h"
 
@@ -13,13 +13,6 @@
 
 namespace platform {
 
-enum class FrameStyle {
-    // A small title bar that holds only the close box.
-    ToolWindow,
-    // A dialog frame with only the close box.
-    Dialog,
-};
-
 // The desktop's colour of button faces, which plain forms take.
 Colour clBtnFace();
 
@@ -27,7 +20,7 @@ namespace backend {
 class NativeForm;
 } // namespace backend
 
-class Form : public Control {
+class Form : public Control, public ControlHost {
 public:
     Form(std::string name, const std::string& caption, FrameStyle frame, Size clientSize,
          Colour colour, const Font& font);
@@ -37,19 +30,22 @@ public:
     Colour colour() const { return colour_; }
     // Taken from the system when the form is made. Bounds and fonts, of the form and of its
     // controls, are given and read in the stored scale, handlers' too, and shown in this one.
-    Scale scale() const { return scale_; }
+    Scale scale() const override { return scale_; }
 
     // The first showing centres the frame in the work area; each showing activates the
-    // form. Closing hides it; closing the main form, the first one made, ends the loop.
+    // form. Hiding it does not close it; closing hides it, and closing the main form, the
+    // first one made, ends the loop.
     void show();
+    void setVisible(bool visible) override;
     void close();
     bool active() const;
 
-    // The create handler: a form fires it as the last step of its own creation.
+    // The create handler: the program fires it once its form is made, as the last step of
+    // the form's creation.
     Event<> OnCreate;
 
     // Every owned component, in the order of creation.
-    const std::vector<Component*>& components() const { return components_; }
+    const std::vector<Component*>& components() const override { return components_; }
     Component* findComponent(std::string_view name) const;
 
     // Takes ownership; components are freed in the reverse order of creation.
@@ -63,7 +59,6 @@ public:
     }
 
 private:
-    friend class Control;
     friend struct backend::Access;
 
     backend::NativeForm& nativeForm() const;
@@ -71,15 +66,15 @@ private:
 
     // The focus: held by `control`, or by the form itself when it is none. The native focus
     // follows while the form is active.
-    void giveFocus(Control* control);
-    Control* focusHolder() const { return focusHolder_; }
-    void focusLeaves(const Control& control);
-    void controlGone(const Control& control);
+    Control* focusHolder() const override { return focusHolder_; }
+    void giveFocus(Control* control) override;
+    void focusTaken(Control* control) override { focusHolder_ = control; }
+    void focusLeaves(const Control& control) override;
+    void controlGone(const Control& control) override;
     std::vector<Control*> tabStops() const;
     // Moves the focus to the next or previous tab stop, in the order of creation.
-    void moveFocus(bool forward);
+    void moveFocus(bool forward) override;
 
-    void focusReceived() override;
     void activated() override;
     void closeRequested() override;
 

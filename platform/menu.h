@@ -1,7 +1,7 @@
 // Actions, and the menu bar that shows them.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/control.h"
 #include "platform/event.h"
 
 #include <cstddef>

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Form;
+
 namespace backend {
 class NativeTicker;
 } // namespace backend

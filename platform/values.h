@@ -1,4 +1,5 @@
-// The small value types of the platform layer: positions, sizes, colours and fonts.
+// The small value types of the platform layer: positions, sizes, colours, fonts, frames and
+// keys.
 #pragma once
 
 #include <cstdint>
@@ -48,5 +49,16 @@ struct Font {
     bool bold = false;
     bool operator==(const Font&) const = default;
 };
+
+enum class FrameStyle {
+    // A small title bar that holds only the close box.
+    ToolWindow,
+    // A dialog frame with only the close box.
+    Dialog,
+};
+
+// The keys that the layer's rules know: a native window hands them to the layer before it
+// handles them itself, and a test driver presses them.
+enum class Key { Enter, Space, Tab, BackTab, Left, Right, Up, Down };
 
 } // namespace platform

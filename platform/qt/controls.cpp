@@ -86,15 +86,15 @@ protected:
 };
 
 // The keys a focused button hands to the layer before Qt's own handling.
-std::optional<backend::Key> buttonKey(int key)
+std::optional<Key> buttonKey(int key)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return backend::Key::Enter;
-    case Qt::Key_Left: return backend::Key::Left;
-    case Qt::Key_Right: return backend::Key::Right;
-    case Qt::Key_Up: return backend::Key::Up;
-    case Qt::Key_Down: return backend::Key::Down;
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
     }
     return std::nullopt;
 }

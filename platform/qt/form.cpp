@@ -35,7 +35,7 @@ protected:
         if (!isActiveWindow())
             return true;
         bool taken = false;
-        report([&] { taken = events_.keyPressed(next ? backend::Key::Tab : backend::Key::BackTab); });
+        report([&] { taken = events_.keyPressed(next ? Key::Tab : Key::BackTab); });
         return taken;
     }
     void closeEvent(QCloseEvent* event) override

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/guard.h"
 #include "platform/component.h"
 #include "platform/values.h"
 

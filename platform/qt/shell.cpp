@@ -1,7 +1,6 @@
 // Starting programs as separate processes, never through a command shell.
-#include "platform/shell.h"
+#include "platform/backend.h"
 
-#include "platform/dialogs.h"
 #include "platform/qt/native.h"
 #include "platform/system_error.h"
 
@@ -11,7 +10,7 @@
 
 #include <cerrno>
 
-namespace platform {
+namespace platform::backend {
 namespace {
 
 // The reason a file cannot be run, in the system's words, or nothing when it looks runnable.
@@ -26,26 +25,28 @@ QString reasonNotRunnable(const QFileInfo& file)
 
 } // namespace
 
-std::string programFile(std::string_view shellName)
+char folderSeparator()
 {
-    QString name = qt::toQt(std::string(shellName)).replace(u'\\', u'/');
-    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
-        name.chop(4);
-    return qt::fromQt(name);
+    return '/';
 }
 
-void startProgram(std::string_view shellName)
+std::string programSuffix()
 {
-    const QString path = QDir::current().absoluteFilePath(qt::toQt(programFile(shellName)));
+    return {};
+}
+
+std::optional<StartFailure> startProgram(const std::string& file, NativeForm*)
+{
+    const QString path = QDir::current().absoluteFilePath(qt::toQt(file));
     QString reason = reasonNotRunnable(QFileInfo(path));
     if (reason.isEmpty()) {
         QProcess process;
         process.setProgram(path);
         if (process.startDetached())
-            return;
+            return std::nullopt;
         reason = process.errorString();
     }
-    ShowError(qt::fromQt(QStringLiteral("Cannot start \"%1\". %2").arg(path, reason)));
+    return StartFailure{qt::fromQt(path), qt::fromQt(reason)};
 }
 
-} // namespace platform
+} // namespace platform::backend

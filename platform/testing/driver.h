@@ -21,7 +21,7 @@ namespace platform::testing {
 // message loop itself.
 Application& testApplication();
 
-enum class Key { Enter, Space, Tab, BackTab, Left, Right, Up, Down };
+using platform::Key;
 enum class MouseButton { Primary, Secondary, Middle };
 
 class Driver {

@@ -198,7 +198,7 @@ void dispatchMessage(MSG& message)
     if (message.message == WM_KEYDOWN && message.wParam == VK_TAB
         && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
         if (Window* form = windowOf(GetAncestor(message.hwnd, GA_ROOT))) {
-            const auto key = GetKeyState(VK_SHIFT) < 0 ? backend::Key::BackTab : backend::Key::Tab;
+            const auto key = GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab;
             bool taken = false;
             report([&] { taken = form->events().keyPressed(key); });
             if (taken)

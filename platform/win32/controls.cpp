@@ -190,14 +190,14 @@ private:
     wchar_t highSurrogate_ = 0;
 };
 
-std::optional<backend::Key> buttonKey(WPARAM key)
+std::optional<Key> buttonKey(WPARAM key)
 {
     switch (key) {
-    case VK_RETURN: return backend::Key::Enter;
-    case VK_LEFT: return backend::Key::Left;
-    case VK_RIGHT: return backend::Key::Right;
-    case VK_UP: return backend::Key::Up;
-    case VK_DOWN: return backend::Key::Down;
+    case VK_RETURN: return Key::Enter;
+    case VK_LEFT: return Key::Left;
+    case VK_RIGHT: return Key::Right;
+    case VK_UP: return Key::Up;
+    case VK_DOWN: return Key::Down;
     }
     return std::nullopt;
 }

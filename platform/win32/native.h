@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "platform/backend.h"
+#include "platform/guard.h"
 
 #include <functional>
 #include <map>

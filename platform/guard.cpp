@@ -1,6 +1,7 @@
-// The error box of the guard.
-#include "platform/event.h"
+// The guard: the error box of a failure, and no event while a form is being destroyed.
+#include "platform/guard.h"
 
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 
 #include <exception>
@@ -18,4 +19,12 @@ void showCurrentFailure() noexcept
     }
 }
 
+namespace backend {
+
+bool deliveringEvents()
+{
+    return desktop().formsBeingDestroyed == 0;
+}
+
+} // namespace backend
 } // namespace platform

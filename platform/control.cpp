@@ -1,0 +1,178 @@
+// Controls: the state the layer keeps for them, and the rules of focus, fonts and the
+// pointer, written once for every back end.
+#include "platform/control.h"
+
+#include "platform/backend.h"
+#include "platform/desktop.h"
+
+namespace platform {
+
+Control::Control(ControlHost& self, std::string name, const Rect& bounds, const Font& font)
+    : Component(std::move(name)), host_(&self), parent_(nullptr), bounds_(bounds),
+      visible_(false), font_(font), ownFont_(true)
+{
+}
+
+Control::Control(Control& parent, std::string name, const Rect& bounds)
+    : Component(std::move(name)), host_(parent.host_), parent_(&parent), bounds_(bounds),
+      font_(parent.font())
+{
+}
+
+Control::~Control()
+{
+    if (desktop().hoveredControl == this)
+        desktop().hoveredControl = nullptr;
+    if (parent_)
+        host_->controlGone(*this);
+}
+
+void Control::attach(std::unique_ptr<backend::NativeWindow> native)
+{
+    native_ = std::move(native);
+}
+
+void Control::setBounds(const Rect& bounds)
+{
+    bounds_ = bounds;
+    // A kind's constructor may fit its bounds before its window is made.
+    if (native_)
+        native_->setBounds(shownBounds());
+}
+
+Rect Control::shownBounds() const
+{
+    return scale().shown(bounds_);
+}
+
+Font Control::shownFont() const
+{
+    return scale().shown(font_);
+}
+
+void Control::moveTo(Point position)
+{
+    setBounds({position.x, position.y, bounds_.width, bounds_.height});
+}
+
+void Control::setVisible(bool visible)
+{
+    if (!visible)
+        host_->focusLeaves(*this);
+    visible_ = visible;
+    native_->setVisible(visible);
+}
+
+void Control::setEnabled(bool enabled)
+{
+    if (!enabled)
+        host_->focusLeaves(*this);
+    enabled_ = enabled;
+    native_->setEnabled(enabled);
+}
+
+void Control::setFocus()
+{
+    if (!parent_)
+        host_->giveFocus(nullptr);
+    else if (usable())
+        host_->giveFocus(this);
+}
+
+bool Control::focused() const
+{
+    return host_->focusHolder() == (parent_ ? this : nullptr);
+}
+
+bool Control::showing() const
+{
+    for (const Control* up = this; up; up = up->parent_)
+        if (!up->visible_)
+            return false;
+    return true;
+}
+
+bool Control::usable() const
+{
+    for (const Control* up = this; up; up = up->parent_)
+        if (!up->enabled_)
+            return false;
+    return true;
+}
+
+bool Control::contains(const Control& control) const
+{
+    for (const Control* up = &control; up; up = up->parent_)
+        if (up == this)
+            return true;
+    return false;
+}
+
+void Control::setFont(const Font& font)
+{
+    ownFont_ = true;
+    applyFont(font);
+    // Controls given no font of their own follow the nearest control above them that has one.
+    for (Component* component : host_->components()) {
+        auto* control = dynamic_cast<Control*>(component);
+        if (!control || control == this || control->ownFont_ || !contains(*control))
+            continue;
+        const Control* up = control->parent_;
+        while (up != this && !up->ownFont_)
+            up = up->parent_;
+        if (up == this)
+            control->applyFont(font);
+    }
+}
+
+void Control::applyFont(const Font& font)
+{
+    font_ = font;
+    native_->setFont(shownFont());
+    fontChanged();
+}
+
+void Control::pointerEntered()
+{
+    Desktop& state = desktop();
+    if (state.hoveredControl && state.hoveredControl != this)
+        state.hoveredControl->pointerLeft();
+    state.hoveredControl = this;
+}
+
+void Control::pointerMoved()
+{
+    // Some systems tell a leaving only at their next look at the pointer; a move over any
+    // other window of ours tells it at once.
+    Control* hovered = desktop().hoveredControl;
+    if (hovered && hovered != this)
+        hovered->pointerLeft();
+}
+
+void Control::moveFocus(bool forward)
+{
+    host_->moveFocus(forward);
+}
+
+bool Control::keyPressed(Key key)
+{
+    if (key != Key::Tab && key != Key::BackTab)
+        return false;
+    moveFocus(key == Key::Tab);
+    return true;
+}
+
+void Control::focusReceived()
+{
+    host_->focusTaken(parent_ ? this : nullptr);
+}
+
+namespace backend {
+
+NativeWindow& Access::native(const Control& control)
+{
+    return control.native();
+}
+
+} // namespace backend
+} // namespace platform

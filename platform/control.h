@@ -1,0 +1,141 @@
+// Controls: the visible elements of a form, with their bounds, fonts, visibility and focus.
+#pragma once
+
+#include "platform/backend_events.h"
+#include "platform/component.h"
+#include "platform/scale.h"
+#include "platform/values.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Control;
+class Form;
+
+namespace backend {
+class NativeWindow;
+struct Access;
+} // namespace backend
+
+// What a control asks of the form it lies on: its scale, its components and its keyboard
+// focus. Form is the one implementation; through this a control needs nothing more of it.
+class ControlHost {
+public:
+    // See Form::scale.
+    virtual Scale scale() const = 0;
+    virtual const std::vector<Component*>& components() const = 0;
+
+protected:
+    ~ControlHost() = default;
+
+private:
+    friend class Control;
+
+    // The control that holds the focus, or none when the form itself holds it.
+    virtual Control* focusHolder() const = 0;
+    // Gives the focus to `control`, or to the form itself when it is none.
+    virtual void giveFocus(Control* control) = 0;
+    // The native focus went to `control`, or to the form itself, by a click or the system.
+    virtual void focusTaken(Control* control) = 0;
+    // `control` can no longer hold the focus, nor any control in it.
+    virtual void focusLeaves(const Control& control) = 0;
+    virtual void controlGone(const Control& control) = 0;
+    virtual void moveFocus(bool forward) = 0;
+};
+
+// A visible element of a form. The layer keeps its state; its native window only shows it
+// and reports the input it gets.
+class Control : public Component, protected backend::WindowEvents {
+public:
+    ~Control() override;
+
+    Form& form() const;
+    // The control it lies in; none for the form itself.
+    Control* parent() const { return parent_; }
+
+    // In the stored scale; see Form::scale.
+    Rect bounds() const { return bounds_; }
+    void setBounds(const Rect& bounds);
+    void moveTo(Point position);
+
+    // Shown by its own setting; it appears on screen when its parents are shown too.
+    bool visible() const { return visible_; }
+    bool enabled() const { return enabled_; }
+    // Hiding or disabling the control that holds the keyboard focus, or one it lies in,
+    // gives the focus to the form itself, not to the next control.
+    virtual void setVisible(bool visible);
+    void setEnabled(bool enabled);
+
+    // Takes the keyboard focus now when its form is active, or when the form is next
+    // activated. A disabled control does not take it.
+    void setFocus();
+    bool focused() const;
+
+    // The font asked for. A control given none takes its parent's, and follows it.
+    Font font() const { return font_; }
+    void setFont(const Font& font);
+
+    // Shown, with every control it lies in, and enabled, with every control it lies in.
+    bool showing() const;
+    bool usable() const;
+    // Whether `control` lies in this one, at any depth.
+    bool contains(const Control& control) const;
+
+protected:
+    // For the form itself, which has no parent and is its own host.
+    Control(ControlHost& self, std::string name, const Rect& bounds, const Font& font);
+    Control(Control& parent, std::string name, const Rect& bounds);
+
+    // The native window made for this control; each kind's constructor attaches one.
+    void attach(std::unique_ptr<backend::NativeWindow> native);
+    backend::NativeWindow& native() const { return *native_; }
+
+    Scale scale() const { return host_->scale(); }
+    // The bounds and the font on the screen, in its pixels: the stored ones in the form's
+    // scale.
+    virtual Rect shownBounds() const;
+    Font shownFont() const;
+    // Records the control's own visibility, which its window shows by other means.
+    void noteVisible(bool visible) { visible_ = visible; }
+
+    // Moves the form's focus to the next or previous tab stop.
+    void moveFocus(bool forward);
+
+    // Edit fields and buttons are reached with Tab.
+    virtual bool tabStop() const { return false; }
+    virtual void fontChanged() {}
+
+    // Input reported by the native window. The pointer is over one control at a time.
+    void pointerPressed(bool) override {}
+    void pointerReleased(bool, bool) override {}
+    void pointerEntered() override;
+    void pointerLeft() override {}
+    void pointerMoved() override;
+    bool keyPressed(Key key) override;
+    void characterTyped(char32_t) override {}
+    void clicked() override {}
+    void focusReceived() override;
+    void activated() override {}
+    void closeRequested() override {}
+
+private:
+    // The form reaches its controls' windows and tab stops for the focus.
+    friend class Form;
+    friend struct backend::Access;
+
+    void applyFont(const Font& font);
+
+    ControlHost* host_;
+    Control* parent_;
+    Rect bounds_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Font font_;
+    bool ownFont_ = false;
+    std::unique_ptr<backend::NativeWindow> native_;
+};
+
+} // namespace platform
