@@ -3,7 +3,7 @@
 #include "guess/tests/guess_window.h"
 #include "platform/application.h"
 
-#include "platform/qt/native.h"
+#include "platform/testing/qt_widgets.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWidget>
 
 #include <optional>
 
@@ -44,7 +45,7 @@ private:
 
 QWidget* widget(const GuessWindow& window, const char* name)
 {
-    return platform::qt::widgetOf(window.control(name));
+    return platform::testing::widgetOf(window.control(name));
 }
 
 } // namespace
@@ -54,7 +55,7 @@ TEST_SUITE_BEGIN("guess form on Qt");
 TEST_CASE("the frame has no maximise or minimise box and a fixed size")
 {
     GuessWindow window;
-    const QWidget* form = platform::qt::widgetOf(*window.form);
+    const QWidget* form = platform::testing::widgetOf(*window.form);
     CHECK_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     CHECK_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     CHECK(form->size() == QSize(248, 215));

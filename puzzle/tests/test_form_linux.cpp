@@ -1,11 +1,12 @@
 // The puzzle's window as Qt sees it: a fixed size, a timer paced by the screen, no window left.
-#include "platform/qt/native.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/qt_widgets.h"
 #include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <QScreen>
 
 #include <cmath>
@@ -16,7 +17,7 @@ TEST_CASE("The puzzle's window on Qt")
         platform::Random random{[] { return 5u; }};
         puzzle::TMainForm form(random);
         platform::testing::Driver driver(form);
-        const QWidget* window = platform::qt::widgetOf(form);
+        const QWidget* window = platform::testing::widgetOf(form);
 
         SUBCASE("cannot be resized")
         {

@@ -1,5 +1,6 @@
 // The test driver on Qt: QTest's synthetic pointer and key events, sent where a user's go.
 #include "platform/testing/driver.h"
+#include "platform/testing/qt_widgets.h"
 
 #include "platform/qt/native.h"
 
@@ -187,6 +188,11 @@ void Driver::processEvents(int milliseconds)
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     return QTest::qWaitFor(done, timeoutMs);
+}
+
+QWidget* widgetOf(const Control& control)
+{
+    return qt::widgetOf(control);
 }
 
 } // namespace platform::testing

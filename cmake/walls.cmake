@@ -1,0 +1,33 @@
+# The walls between the programs and the layer's inside, kept by the compiler and shown by a
+# test: a probe source built with a target's includes, once for each header it may not see
+# (it must fail on that header) and once for one it may (it must build). Every probe is left
+# out of the build; test_include_walls builds each one.
+set(WALL_PROBE_SOURCE "${PROJECT_SOURCE_DIR}/platform/tests/wall_probe.cpp")
+set(WALL_PROBES "")
+
+# A probe of `header` with the includes that `library` gives its users and its own sources.
+function(add_wall_probe library header expected)
+    string(MAKE_C_IDENTIFIER "wall_probe_${library}_${header}" probe)
+    add_library(${probe} OBJECT EXCLUDE_FROM_ALL "${WALL_PROBE_SOURCE}")
+    target_link_libraries(${probe} PRIVATE ${library})
+    target_compile_definitions(${probe} PRIVATE "WALL_PROBE_HEADER=\"${header}\"")
+    set(WALL_PROBES ${WALL_PROBES} "${probe}:${expected}:${header}" PARENT_SCOPE)
+endfunction()
+
+set(layer_inside platform/backend.h platform/desktop.h platform/qt/native.h
+    platform/qt/application_icon.h platform/win32/native.h)
+foreach(library guess_form puzzle_form launcher_form)
+    foreach(header ${layer_inside})
+        add_wall_probe(${library} ${header} hidden)
+    endforeach()
+    add_wall_probe(${library} platform/form.h seen)
+endforeach()
+# The core's own sources see nothing of the user interface.
+foreach(header platform/form.h platform/backend.h)
+    add_wall_probe(platform_core ${header} hidden)
+endforeach()
+add_wall_probe(platform_core platform/picture.h seen)
+
+add_test(NAME test_include_walls
+    COMMAND "${PROJECT_SOURCE_DIR}/platform/tests/check_walls.sh" "${CMAKE_COMMAND}"
+            "${PROJECT_BINARY_DIR}" ${WALL_PROBES})
