@@ -31,3 +31,29 @@ add_wall_probe(platform_core platform/picture.h seen)
 add_test(NAME test_include_walls
     COMMAND "${PROJECT_SOURCE_DIR}/platform/tests/check_walls.sh" "${CMAKE_COMMAND}"
             "${PROJECT_BINARY_DIR}" ${WALL_PROBES})
+
+# Each program carries only what its forms use: the picture decoder and each kind of native
+# window are linked into a program that uses them, and into no other. Read from the linker's
+# map of each program, which names every archive member it takes and every library it needs.
+set(program_contents "")
+foreach(program guess_game puzzle_game launcher)
+    target_link_options(${program} PRIVATE "LINKER:-Map=$<TARGET_FILE:${program}>.map")
+    set(contents_${program} "$<TARGET_FILE:${program}>.map")
+endforeach()
+set(kinds label edit button group_box image menu timer)
+# program, then the parts it carries; it carries none of the other kinds, nor the decoder
+# unless `picture` is among them.
+set(uses_guess_game picture label edit button group_box image menu)
+set(uses_puzzle_game button menu timer)
+set(uses_launcher label)
+foreach(program guess_game puzzle_game launcher)
+    foreach(part picture ${kinds})
+        if(part IN_LIST uses_${program})
+            list(APPEND program_contents "${contents_${program}}:carries:${part}")
+        else()
+            list(APPEND program_contents "${contents_${program}}:lacks:${part}")
+        endif()
+    endforeach()
+endforeach()
+add_test(NAME test_program_contents
+    COMMAND "${PROJECT_SOURCE_DIR}/platform/tests/check_program_contents.sh" ${program_contents})

@@ -92,6 +92,12 @@ protected:
     // The native window made for this control; each kind's constructor attaches one.
     void attach(std::unique_ptr<backend::NativeWindow> native);
     backend::NativeWindow& native() const { return *native_; }
+    // The native window as the kind's own interface; used where that interface is complete.
+    template <typename NativeType>
+    NativeType& nativeAs() const
+    {
+        return static_cast<NativeType&>(*native_);
+    }
 
     Scale scale() const { return host_->scale(); }
     // The bounds and the font on the screen, in its pixels: the stored ones in the form's

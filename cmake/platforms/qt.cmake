@@ -1,4 +1,5 @@
 # The Qt back end: Qt 6 Widgets; form tests run on Qt's offscreen platform.
+# What this file must define for the build: cmake/platforms/README.md.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(JPEG REQUIRED)
 if(BUILD_TESTING)

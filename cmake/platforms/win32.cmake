@@ -1,5 +1,6 @@
 # The Win32 back end: user32, gdi32 and comctl32 only; libjpeg-turbo cross-built from Debian's
 # source package; tests run under Wine through cmake/wine-run.
+# What this file must define for the build: cmake/platforms/README.md.
 if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
     message(FATAL_ERROR "PLATFORM_BACKEND=win32 builds only for Windows (see make windows)")
 endif()

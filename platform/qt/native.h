@@ -71,8 +71,45 @@ public:
     void takeFocus() override { widget()->setFocus(Qt::OtherFocusReason); }
 };
 
-QWidget* widgetOf(const backend::NativeWindow& native);
-QWidget* widgetOf(const Control& control);
+inline QWidget* widgetOf(const backend::NativeWindow& native)
+{
+    return dynamic_cast<const WidgetHolder&>(native).widget();
+}
+
+inline QWidget* widgetOf(const Control& control)
+{
+    return widgetOf(backend::nativeOf(control));
+}
+
+// A widget that tells the layer when it takes the keyboard focus.
+template <typename Widget>
+class Reporting : public Widget {
+public:
+    template <typename... Arguments>
+    explicit Reporting(backend::WindowEvents& events, Arguments&&... arguments)
+        : Widget(std::forward<Arguments>(arguments)...), events_(events)
+    {
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Widget::focusInEvent(event);
+        report([this] { events_.focusReceived(); });
+    }
+
+    backend::WindowEvents& events_;
+};
+
+// Places a new child widget as the layer asks and wraps it in its native window.
+template <typename NativeType, typename Widget>
+std::unique_ptr<NativeType> placed(Widget* widget, const Rect& bounds, const Font& font)
+{
+    auto native = std::make_unique<NativeType>(widget);
+    native->setBounds(bounds);
+    native->setFont(font);
+    return native;
+}
 
 // A Qt font for the family asked, or for an installed stand-in of like metrics.
 QFont makeFont(const Font& font);

@@ -1,6 +1,7 @@
 #!/bin/bash
-# The layer's units, each header of platform/ with its source, depend on one another without
-# a loop, and the seam reaches no header of the public form API, not even through another.
+# The layer's units, each header of platform/ with its sources (those that include it first),
+# depend on one another without a loop, and the seam reaches no header of the public form
+# API, not even through another.
 # Usage: check_layer_units.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/platform"
@@ -9,8 +10,14 @@ cd "$1/platform"
 includes_of() {
     grep -oE '^#include "platform/[a-z_]+\.h"' "$@" 2>/dev/null | sed -E 's|.*platform/([a-z_]+)\.h"|\1|'
 }
+unit_of() {
+    case $1 in
+        *.cpp) includes_of "$1" | head -1 ;;
+        *) echo "${1%.h}" ;;
+    esac
+}
 edges=$(for file in *.h *.cpp; do
-            unit=${file%.*}
+            unit=$(unit_of "$file")
             for used in $(includes_of "$file"); do
                 [ "$used" = "$unit" ] || echo "$unit $used"
             done

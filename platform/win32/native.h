@@ -133,6 +133,22 @@ private:
     Rect bounds_;
 };
 
+// A control's window that realises one of the layer's interfaces.
+template <typename Interface>
+class ChildOf : public Interface, public Child {
+public:
+    using Child::Child;
+
+    void setBounds(const Rect& bounds) override { place(bounds); }
+    void setFont(const Font& font) override
+    {
+        SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), TRUE);
+    }
+    void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE); }
+    void setEnabled(bool enabled) override { EnableWindow(handle(), enabled); }
+    void takeFocus() override { SetFocus(handle()); }
+};
+
 // The window procedure of our own window classes: a form's and the image's.
 LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
