@@ -60,6 +60,8 @@ public:
 
 namespace backend {
 
+using namespace win32;
+
 std::unique_ptr<NativeWindow> createButton(NativeWindow& parent, const Rect& bounds,
                                            const std::string& caption, const Font& font,
                                            WindowEvents& events)

@@ -68,6 +68,8 @@ private:
 
 namespace backend {
 
+using namespace win32;
+
 std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
                                        const std::string& text, const Font& font,
                                        WindowEvents& events)

@@ -52,6 +52,8 @@ public:
 
 namespace backend {
 
+using namespace win32;
+
 std::unique_ptr<NativeWindow> createGroupBox(NativeWindow& parent, const Rect& bounds,
                                              const std::string& caption, const Font& font,
                                              WindowEvents& events)

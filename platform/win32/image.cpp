@@ -85,6 +85,8 @@ private:
 
 namespace backend {
 
+using namespace win32;
+
 std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bounds,
                                          WindowEvents& events)
 {

@@ -116,6 +116,8 @@ private:
 
 namespace backend {
 
+using namespace win32;
+
 std::unique_ptr<NativeLabel> createLabel(NativeWindow& parent, const Rect& bounds,
                                          const std::string& caption, const Font& font,
                                          WindowEvents& events)
