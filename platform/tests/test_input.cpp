@@ -142,6 +142,50 @@ TEST_CASE("Tab and Shift+Tab walk edits and buttons in the order of creation")
     CHECK(driver.focusedName() == "Field");
 }
 
+TEST_CASE("with the focus on the form itself, Tab goes to the first tab stop, Shift+Tab to the last")
+{
+    struct Case {
+        Key key;
+        std::string focused;
+    };
+    const Case cases[] = {{Key::Tab, "Field"}, {Key::BackTab, "Inner"}};
+    for (const Case& c : cases) {
+        SampleForm form;
+        Driver driver(form);
+        form.setFocus();
+        REQUIRE(driver.focusedName() == "SampleForm");
+        driver.press(c.key);
+        CHECK(driver.focusedName() == c.focused);
+    }
+}
+
+TEST_CASE("a field reached from the keyboard has its text selected, so typing replaces it")
+{
+    struct Case {
+        std::string name;
+        Key key;
+        std::string field;
+    };
+    // From the button between the two fields.
+    const Case cases[] = {
+        {"Tab", Key::Tab, "Inner"},
+        {"Shift+Tab", Key::BackTab, "Field"},
+        {"an arrow that leaves the button", Key::Down, "Inner"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        form.field->setText("1000");
+        form.inner->setText("1000");
+        Driver driver(form);
+        form.button->setFocus();
+        driver.press(c.key);
+        REQUIRE(driver.focusedName() == c.field);
+        driver.type("500");
+        CHECK(driver.find<Edit>(c.field).text() == "500");
+    }
+}
+
 TEST_CASE("a focused button is pressed by Space and Enter; the arrows leave it")
 {
     struct Case {
