@@ -241,6 +241,23 @@ TEST_CASE("boxes belong to the active form, or to none before a form shows")
     }
 }
 
+TEST_CASE("a box that comes while another window is active belongs to the form active last, while it shows")
+{
+    BoxRecorder recorder;
+    SampleForm form;
+    Driver driver(form);
+    driver.activateAwayAndBack([&] {
+        REQUIRE_FALSE(form.active());
+        ShowMessage("away");
+        form.setVisible(false);
+        ShowMessage("hidden");
+        form.show();
+    });
+    REQUIRE(recorder.boxes().size() == 2);
+    CHECK(recorder.boxes()[0].owner == &form);
+    CHECK(recorder.boxes()[1].owner == nullptr);
+}
+
 TEST_CASE("a failure in a handler shows the error box and the program goes on")
 {
     BoxRecorder recorder;
