@@ -313,6 +313,41 @@ TEST_CASE("menu items run their actions; a disabled action's item does nothing")
     CHECK(form.onBarRuns == 2);
 }
 
+TEST_CASE("an action's items show it greyed while it is disabled, from the time they are added")
+{
+    SampleForm form;
+    Menu& more = form.bar->menu().addSubmenu("Ещё");
+    struct Case {
+        std::string name;
+        bool onBar;
+        bool enabledWhenAdded;
+    };
+    const Case cases[] = {
+        {"DisabledOnBar", true, false},
+        {"DisabledInMenu", false, false},
+        {"EnabledInMenu", false, true},
+    };
+    // As the games set up their menus: before the form first shows.
+    for (const Case& c : cases) {
+        Action* action = create<Action>(form, c.name, "Принять вариант");
+        action->setEnabled(c.enabledWhenAdded);
+        (c.onBar ? form.bar->menu() : more).addAction(*action);
+    }
+    Driver driver(form);
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CHECK(driver.itemShownEnabled(c.name) == c.enabledWhenAdded);
+        driver.find<Action>(c.name).setEnabled(!c.enabledWhenAdded);
+        CHECK(driver.itemShownEnabled(c.name) == !c.enabledWhenAdded);
+    }
+    // Items added enabled, the action disabled later.
+    form.onBar->setEnabled(false);
+    form.inMenu->setEnabled(false);
+    CHECK_FALSE(driver.itemShownEnabled("OnBar"));
+    CHECK_FALSE(driver.itemShownEnabled("InMenu"));
+    CHECK(driver.itemShownEnabled("First"));
+}
+
 TEST_CASE("the timer ticks at its delivered pace, and not once stopped")
 {
     SampleForm form;
