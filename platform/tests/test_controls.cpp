@@ -192,6 +192,23 @@ TEST_CASE("a caption clicks only when pressed and released on it with the primar
     CHECK(clicks == 1);
 }
 
+// A user takes a click back by sliding off the caption, then presses on another and slides
+// onto the first: neither press ended where it began, so neither is a click.
+TEST_CASE("a press that slid off a caption leaves no click behind for a press begun elsewhere")
+{
+    TestForm form;
+    auto* caption = create<Label>(form, "Caption", Rect{10, 100, 0, 0}, "Zazavado");
+    create<Label>(form, "Other", Rect{150, 100, 0, 0}, "Тайномер");
+    int clicks = 0;
+    caption->OnClick = [&clicks] { ++clicks; };
+    Driver driver(form);
+    driver.pressAndSlideOff("Caption");
+    driver.pressAndSlideOnto("Other", "Caption");
+    CHECK(clicks == 0);
+    driver.click("Caption");
+    CHECK(clicks == 1);
+}
+
 TEST_CASE("the message loop runs until the main form closes, whatever other form is open")
 {
     // The first form made while none exists is the main form.
