@@ -23,6 +23,9 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #endif
 
@@ -155,11 +158,18 @@ std::string fullPath(const std::string& fileName)
     return utf8(error ? file : full);
 }
 
+// Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes, before
+// the window shows; its kind is refused before anything is read.
 std::FILE* openFile(const std::string& fileName, unsigned long& error)
 {
-    std::FILE* file = std::fopen(pathFromUtf8(fileName).string().c_str(), "rb");
-    if (!file)
+    const int descriptor =
+        ::open(pathFromUtf8(fileName).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
+    if (!file) {
         error = static_cast<unsigned long>(errno);
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
     return file;
 }
 #endif
@@ -175,12 +185,19 @@ FileHandle openForReading(const std::string& fileName)
     if (!handle)
         return fail(error);
 #ifndef _WIN32
-    // POSIX opens a directory for reading; Windows refuses it in its own words.
+    // POSIX opens a directory for reading; Windows refuses it in its own words. Any other
+    // file that is not a regular one (a named pipe, a device) is no picture either: it gets
+    // the words the system gives for a socket, which it cannot open at all.
     struct stat status {};
     if (fstat(fileno(handle.get()), &status) != 0)
         return fail(static_cast<unsigned long>(errno));
     if (S_ISDIR(status.st_mode))
         return fail(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return fail(ENXIO);
+    const int flags = fcntl(fileno(handle.get()), F_GETFL);
+    if (flags == -1 || fcntl(fileno(handle.get()), F_SETFL, flags & ~O_NONBLOCK) == -1)
+        return fail(static_cast<unsigned long>(errno));
 #endif
     return handle;
 }

@@ -12,9 +12,7 @@ int systemTextHeight()
     const int pixelsPerInch = backend::screenPixelsPerInch();
     if (pixelsPerInch == 96)
         return storedTextHeight;
-    // Points to pixels as the system converts a font's size, rounded to the nearest pixel.
-    constexpr int points = 8;
-    const Font font{"Tahoma", (points * pixelsPerInch + 36) / 72};
+    const Font font{"Tahoma", pixelsOfPoints(8, pixelsPerInch)};
     const int height = backend::measureCaption(font, "").height;
     return height > 0 ? height : storedTextHeight;
 }

@@ -60,6 +60,13 @@ private:
     int textHeight_ = storedTextHeight;
 };
 
+// A font's size in points as pixels at the screen's pixels per inch, rounded to the nearest
+// pixel as the system converts it.
+constexpr int pixelsOfPoints(int points, int pixelsPerInch)
+{
+    return (points * pixelsPerInch + 36) / 72;
+}
+
 // The system's text height is the height of a line of Tahoma at 8 points on the screen, as
 // the font's metrics give it: its ascent and descent, each rounded to whole pixels, in the
 // back end's pixels. It is 13 at 96 pixels per inch. A form takes the scale once, when it is

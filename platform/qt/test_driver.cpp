@@ -79,22 +79,48 @@ void Driver::pressAndSlideOff(std::string_view control)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, outside);
 }
 
-void Driver::choose(std::string_view actionName)
+void Driver::pressAndSlideOnto(std::string_view from, std::string_view to)
 {
-    const std::vector<std::size_t> path = menuPath(find<Action>(actionName));
+    QWidget* start = qt::widgetOf(find(from));
+    const QWidget* end = qt::widgetOf(find(to));
+    // Qt gives the whole press to the widget it began on, so the positions are in its terms.
+    const QPoint onEnd = start->mapFromGlobal(end->mapToGlobal(end->rect().center()));
+    QTest::mouseMove(start, start->rect().center());
+    QTest::mousePress(start, Qt::LeftButton, {}, start->rect().center());
+    QTest::mouseMove(start, onEnd);
+    QTest::mouseRelease(start, Qt::LeftButton, {}, onEnd);
+}
+
+namespace {
+
+// The item of the action at `path`: through the bar and each submenu on the way.
+QAction* itemAt(const Form& form, const std::vector<std::size_t>& path)
+{
     QWidget* menu = nullptr;
-    for (Component* component : form_.components())
+    for (Component* component : form.components())
         if (auto* bar = dynamic_cast<MenuBar*>(component))
             menu = qt::widgetOf(*bar);
-    // The item is reached through the bar and each submenu the user opens on the way, and is
-    // triggered as a click on it would: a greyed item does nothing. Clicks on popup menus
-    // are not delivered reliably on the offscreen platform.
     QAction* item = nullptr;
     for (const std::size_t index : path) {
         item = menu->actions().at(qsizetype(index));
         menu = item->menu();
     }
-    item->activate(QAction::Trigger);
+    return item;
+}
+
+} // namespace
+
+void Driver::choose(std::string_view actionName)
+{
+    // The item is reached through the bar and each submenu the user opens on the way, and is
+    // triggered as a click on it would: a greyed item does nothing. Clicks on popup menus
+    // are not delivered reliably on the offscreen platform.
+    itemAt(form_, menuPath(find<Action>(actionName)))->activate(QAction::Trigger);
+}
+
+bool Driver::itemShownEnabled(std::string_view actionName) const
+{
+    return itemAt(form_, menuPath(find<Action>(actionName)))->isEnabled();
 }
 
 Rect Driver::shownBounds(const Control& control) const
@@ -167,12 +193,14 @@ std::string Driver::focusedName() const
     return !focused || focused == qt::widgetOf(form_) ? form_.name() : std::string();
 }
 
-void Driver::activateAwayAndBack()
+void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
 {
     QWidget other;
     other.show();
     other.activateWindow();
     waitUntilActive(&other);
+    if (whileAway)
+        whileAway();
     qt::widgetOf(form_)->activateWindow();
     waitUntilActive(qt::widgetOf(form_));
 }

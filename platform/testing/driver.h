@@ -45,6 +45,9 @@ public:
     // Presses the primary button at the middle of the control and releases it outside, as a
     // user who slides off a caption to take the click back.
     void pressAndSlideOff(std::string_view control);
+    // Presses the primary button at the middle of one control and releases it at the middle
+    // of another, as a user who presses beside a caption and slides onto it.
+    void pressAndSlideOnto(std::string_view from, std::string_view to);
     // Chooses the action's item in the menu, as the user does: through the bar and each
     // submenu on the way. A test that names an action in no menu fails.
     void choose(std::string_view action);
@@ -63,14 +66,18 @@ public:
     Size shownCaptionSize(const Label& label) const;
     // Whether every entry of the form's menu bar lies in one row.
     bool menuBarInOneRow() const;
+    // Whether the action's item shows as usable in its menu, not greyed. A test that names an
+    // action in no menu fails.
+    bool itemShownEnabled(std::string_view action) const;
     // Device pixels per pixel of the windows: more than 1 where the toolkit scales them.
     double devicePixelRatio() const;
 
     // The name of the control that holds the focus, or the form's own when it holds it.
     std::string focusedName() const;
 
-    // Another window of the program becomes active, then this form again.
-    void activateAwayAndBack();
+    // Another window of the program becomes active, then this form again; `whileAway` runs
+    // while the other one is active.
+    void activateAwayAndBack(const std::function<void()>& whileAway = {});
 
     // Runs the message loop for about `milliseconds`, or until `done` holds.
     void processEvents(int milliseconds = 0);

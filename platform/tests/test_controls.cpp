@@ -1,6 +1,6 @@
 // The controls' shared behaviour: focus that leaves a control, caption sizing and fonts,
 // clicks and key presses, the guard around handlers, the sender's class, a disabled action,
-// and the loop that ends with the main form.
+// input while a form is destroyed, and the loop that ends with the main form.
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -12,6 +12,8 @@
 
 #include <doctest/doctest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,19 @@ struct TestForm : Form {
     Button* first;
     Button* second;
     Edit* field;
+};
+
+// Runs `last` when the form frees it: before every component made earlier.
+class Farewell : public Component {
+public:
+    Farewell(Form&, std::string name, std::function<void()> last)
+        : Component(std::move(name)), last_(std::move(last))
+    {
+    }
+    ~Farewell() override { last_(); }
+
+private:
+    std::function<void()> last_;
 };
 
 } // namespace
@@ -190,6 +205,49 @@ TEST_CASE("a caption clicks only when pressed and released on it with the primar
     CHECK(clicks == 0);
     driver.click("Caption");
     CHECK(clicks == 1);
+}
+
+// A user takes a click back by sliding off the caption, then presses on another and slides
+// onto the first: neither press ended where it began, so neither is a click.
+TEST_CASE("a press that slid off a caption leaves no click behind for a press begun elsewhere")
+{
+    TestForm form;
+    auto* caption = create<Label>(form, "Caption", Rect{10, 100, 0, 0}, "Zazavado");
+    create<Label>(form, "Other", Rect{150, 100, 0, 0}, "Тайномер");
+    int clicks = 0;
+    caption->OnClick = [&clicks] { ++clicks; };
+    Driver driver(form);
+    driver.pressAndSlideOff("Caption");
+    driver.pressAndSlideOnto("Other", "Caption");
+    CHECK(clicks == 0);
+    driver.click("Caption");
+    CHECK(clicks == 1);
+}
+
+// Closing a window with the pointer over a caption: a toolkit may tell the control left under
+// the pointer that it came in while the controls over it go, with the form half destroyed.
+TEST_CASE("pointer input that a form's destruction sets off reaches none of its handlers")
+{
+    int handled = 0;
+    auto form = std::make_unique<TestForm>();
+    auto* caption = create<Label>(*form, "Caption", Rect{10, 100, 0, 0}, "Zazavado");
+    caption->OnMouseEnter = [&handled] { ++handled; };
+    caption->OnMouseLeave = [&handled] { ++handled; };
+    caption->OnClick = [&handled] { ++handled; };
+    form->first->OnClick = [&handled] { ++handled; };
+    Driver driver(*form);
+    // While the form lives, the same input reaches them: the pointer comes from elsewhere.
+    driver.click("Second");
+    driver.click("Caption");
+    driver.click("Second");
+    REQUIRE(handled == 3);
+    handled = 0;
+    create<Farewell>(*form, "Farewell", [&driver] {
+        driver.click("Caption");
+        driver.click("First");
+    });
+    form.reset();
+    CHECK(handled == 0);
 }
 
 TEST_CASE("the message loop runs until the main form closes, whatever other form is open")

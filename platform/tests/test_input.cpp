@@ -142,6 +142,50 @@ TEST_CASE("Tab and Shift+Tab walk edits and buttons in the order of creation")
     CHECK(driver.focusedName() == "Field");
 }
 
+TEST_CASE("with the focus on the form itself, Tab goes to the first tab stop, Shift+Tab to the last")
+{
+    struct Case {
+        Key key;
+        std::string focused;
+    };
+    const Case cases[] = {{Key::Tab, "Field"}, {Key::BackTab, "Inner"}};
+    for (const Case& c : cases) {
+        SampleForm form;
+        Driver driver(form);
+        form.setFocus();
+        REQUIRE(driver.focusedName() == "SampleForm");
+        driver.press(c.key);
+        CHECK(driver.focusedName() == c.focused);
+    }
+}
+
+TEST_CASE("a field reached from the keyboard has its text selected, so typing replaces it")
+{
+    struct Case {
+        std::string name;
+        Key key;
+        std::string field;
+    };
+    // From the button between the two fields.
+    const Case cases[] = {
+        {"Tab", Key::Tab, "Inner"},
+        {"Shift+Tab", Key::BackTab, "Field"},
+        {"an arrow that leaves the button", Key::Down, "Inner"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        form.field->setText("1000");
+        form.inner->setText("1000");
+        Driver driver(form);
+        form.button->setFocus();
+        driver.press(c.key);
+        REQUIRE(driver.focusedName() == c.field);
+        driver.type("500");
+        CHECK(driver.find<Edit>(c.field).text() == "500");
+    }
+}
+
 TEST_CASE("a focused button is pressed by Space and Enter; the arrows leave it")
 {
     struct Case {
@@ -197,6 +241,23 @@ TEST_CASE("boxes belong to the active form, or to none before a form shows")
     }
 }
 
+TEST_CASE("a box that comes while another window is active belongs to the form active last, while it shows")
+{
+    BoxRecorder recorder;
+    SampleForm form;
+    Driver driver(form);
+    driver.activateAwayAndBack([&] {
+        REQUIRE_FALSE(form.active());
+        ShowMessage("away");
+        form.setVisible(false);
+        ShowMessage("hidden");
+        form.show();
+    });
+    REQUIRE(recorder.boxes().size() == 2);
+    CHECK(recorder.boxes()[0].owner == &form);
+    CHECK(recorder.boxes()[1].owner == nullptr);
+}
+
 TEST_CASE("a failure in a handler shows the error box and the program goes on")
 {
     BoxRecorder recorder;
@@ -250,6 +311,41 @@ TEST_CASE("menu items run their actions; a disabled action's item does nothing")
     form.onBar->setEnabled(true);
     driver.choose("OnBar");
     CHECK(form.onBarRuns == 2);
+}
+
+TEST_CASE("an action's items show it greyed while it is disabled, from the time they are added")
+{
+    SampleForm form;
+    Menu& more = form.bar->menu().addSubmenu("Ещё");
+    struct Case {
+        std::string name;
+        bool onBar;
+        bool enabledWhenAdded;
+    };
+    const Case cases[] = {
+        {"DisabledOnBar", true, false},
+        {"DisabledInMenu", false, false},
+        {"EnabledInMenu", false, true},
+    };
+    // As the games set up their menus: before the form first shows.
+    for (const Case& c : cases) {
+        Action* action = create<Action>(form, c.name, "Принять вариант");
+        action->setEnabled(c.enabledWhenAdded);
+        (c.onBar ? form.bar->menu() : more).addAction(*action);
+    }
+    Driver driver(form);
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CHECK(driver.itemShownEnabled(c.name) == c.enabledWhenAdded);
+        driver.find<Action>(c.name).setEnabled(!c.enabledWhenAdded);
+        CHECK(driver.itemShownEnabled(c.name) == !c.enabledWhenAdded);
+    }
+    // Items added enabled, the action disabled later.
+    form.onBar->setEnabled(false);
+    form.inMenu->setEnabled(false);
+    CHECK_FALSE(driver.itemShownEnabled("OnBar"));
+    CHECK_FALSE(driver.itemShownEnabled("InMenu"));
+    CHECK(driver.itemShownEnabled("First"));
 }
 
 TEST_CASE("the timer ticks at its delivered pace, and not once stopped")

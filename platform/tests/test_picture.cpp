@@ -1,4 +1,5 @@
-// The picture loader: the visible top-left part of a JPEG, ink colours, the two kinds of failure.
+// The picture loader: the visible top-left part of a JPEG, ink colours, the two kinds of
+// failure, and what stands in the picture's place without being a file of it.
 #include "platform/failure.h"
 #include "platform/picture.h"
 
@@ -22,6 +23,15 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#endif
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
@@ -407,6 +417,65 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "Linux only: a current directory that wa
     CHECK(message.find("Числа.jpg") != std::string::npos);
     CHECK(message.ends_with("\". " + std::string(std::strerror(ENOENT))));
     CHECK(message.find("filesystem error") == std::string::npos);
+}
+#endif
+
+#ifndef _WIN32
+// POSIX only: a named pipe, a socket or a device can stand where the picture should be. A
+// loader that waited for a pipe's writer would keep the window from ever showing.
+TEST_CASE_FIXTURE(InTemporaryDirectory, "POSIX only: files that are not regular files")
+{
+    struct Case {
+        std::string_view name;
+        std::function<std::string()> make;
+    };
+    const Case cases[] = {
+        {"a named pipe",
+         [] {
+             REQUIRE(mkfifo("Числа.jpg", 0600) == 0);
+             return std::string("Числа.jpg");
+         }},
+        {"a socket",
+         [] {
+             const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+             REQUIRE(server >= 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strcpy(address.sun_path, "Числа.jpg");
+             const int bound = bind(server, reinterpret_cast<const sockaddr*>(&address),
+                                    sizeof address);
+             close(server);
+             REQUIRE(bound == 0);
+             return std::string("Числа.jpg");
+         }},
+        {"a device", [] { return std::string("/dev/null"); }},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        const std::string file = c.make();
+        const std::string fullPath = utf8(fs::absolute(pathOf(file)));
+        // The pipe's other end, for a loader that would wait for one: it opens as soon as the
+        // loader opens the pipe for reading, and closes at once, so that such a loader reads
+        // an empty file instead of waiting.
+        const bool isPipe = fs::is_fifo(pathOf(file));
+        std::thread writer;
+        if (isPipe)
+            writer = std::thread([&file] {
+                const int end = open(file.c_str(), O_WRONLY);
+                if (end >= 0)
+                    close(end);
+            });
+        const std::string message = failureOf(file);
+        if (isPipe) {
+            // A reader of our own lets the writer go when the loader never opened the pipe.
+            const int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);
+            writer.join();
+            close(reader);
+        }
+        CHECK(message == "Cannot open file \"" + fullPath + "\". " + std::strerror(ENXIO));
+        if (file != "/dev/null")
+            fs::remove(pathOf(file));
+    }
 }
 #endif
 

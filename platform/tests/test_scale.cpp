@@ -1,4 +1,5 @@
-// A form's scale: lengths, rectangles and fonts of the stored layout on the screen.
+// A form's scale: the system font's size in pixels, and lengths, rectangles and fonts of the
+// stored layout on the screen.
 #include "platform/scale.h"
 #include "platform/testing/printing.h"
 
@@ -11,6 +12,21 @@ using platform::Font;
 using platform::Rect;
 using platform::Scale;
 using platform::Size;
+
+TEST_CASE("8 points in pixels, rounded to the nearest, at the screens' pixels per inch")
+{
+    struct Row {
+        int pixelsPerInch;
+        int pixels;
+    };
+    // Half a pixel and more goes up: 18.67 at 168 is 19, not 18.
+    const Row rows[] = {{96, 11},  {120, 13}, {144, 16}, {168, 19},
+                        {192, 21}, {240, 27}, {288, 32}};
+    for (const Row& row : rows) {
+        CAPTURE(row.pixelsPerInch);
+        CHECK(platform::pixelsOfPoints(8, row.pixelsPerInch) == row.pixels);
+    }
+}
 
 TEST_CASE("the forms' client areas at the text heights of 96, 120, 144 and 192 pixels per inch")
 {

@@ -147,6 +147,19 @@ void moveToMiddle(HWND window)
     movePointer({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
 }
 
+// The primary button going down or up, whichever physical button it is.
+INPUT primaryButton(bool down)
+{
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    if (down)
+        input.mi.dwFlags = swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    else
+        input.mi.dwFlags = swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    return input;
+}
+
 } // namespace
 
 Rect Driver::shownBounds(const Control& control) const
@@ -213,6 +226,16 @@ bool Driver::menuBarInOneRow() const
                                 == tops.end();
 }
 
+bool Driver::itemShownEnabled(std::string_view actionName) const
+{
+    const std::vector<std::size_t> path = menuPath(find<Action>(actionName));
+    HMENU menu = GetMenu(win32::handleOf(form_));
+    for (std::size_t depth = 0; depth + 1 < path.size(); ++depth)
+        menu = GetSubMenu(menu, static_cast<int>(path[depth]));
+    const UINT state = GetMenuState(menu, static_cast<UINT>(path.back()), MF_BYPOSITION);
+    return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
 double Driver::devicePixelRatio() const
 {
     return 1;
@@ -245,17 +268,20 @@ void Driver::pressAndSlideOff(std::string_view control)
 {
     const HWND window = windowToClick(find(control));
     moveToMiddle(window);
-    INPUT press{};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    send({press});
+    send({primaryButton(true)});
     RECT frame;
     GetWindowRect(window, &frame);
     movePointer({frame.right + 5, (frame.top + frame.bottom) / 2});
-    INPUT release{};
-    release.type = INPUT_MOUSE;
-    release.mi.dwFlags = GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    send({release});
+    send({primaryButton(false)});
+}
+
+void Driver::pressAndSlideOnto(std::string_view from, std::string_view to)
+{
+    const HWND end = windowToClick(find(to));
+    moveToMiddle(windowToClick(find(from)));
+    send({primaryButton(true)});
+    moveToMiddle(end);
+    send({primaryButton(false)});
 }
 
 void Driver::choose(std::string_view actionName)
@@ -325,7 +351,7 @@ std::string Driver::focusedName() const
     return {};
 }
 
-void Driver::activateAwayAndBack()
+void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
 {
     const HWND other = CreateWindowExW(WS_EX_APPWINDOW, win32::formClass, L"", WS_OVERLAPPEDWINDOW,
                                        0, 0, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
@@ -333,6 +359,8 @@ void Driver::activateAwayAndBack()
     ShowWindow(other, SW_SHOW);
     SetForegroundWindow(other);
     waitUntil([other] { return GetActiveWindow() == other; }, 5000);
+    if (whileAway)
+        whileAway();
     SetForegroundWindow(win32::handleOf(form_));
     waitUntil([this] { return form_.active(); }, 5000);
     DestroyWindow(other);

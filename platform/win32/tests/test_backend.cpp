@@ -1,5 +1,6 @@
 // The Win32 back end in its own terms: frames, the client area below the native menu bar,
-// greyed menu items, the screen's refresh rate, the system's words and the painted picture.
+// greyed menu items, the screen's refresh rate, the system's words, the painted picture and
+// the tracking of a caption's leaving.
 #include "platform/win32/native.h"
 
 #include "platform/dialogs.h"
@@ -183,3 +184,24 @@ TEST_CASE("the image paints its picture from the top-left corner, the form's col
     ReleaseDC(windowOf(*form.image), dc);
 }
 
+// A game started from the menu opens its window over the pointer, which need not move: only
+// the tracking of the pointer's leaving can tell the caption. Windows ends that tracking when
+// a press captures the pointer, so the release must start it again before the click's
+// handler runs. Wine keeps the tracking through the capture; here the caption's coming ends
+// it, as Windows' capture would.
+TEST_CASE("a click's handler runs with the caption's leaving tracked again after the capture")
+{
+    SampleForm form;
+    Driver driver(form);
+    const HWND caption = windowOf(*form.caption_);
+    form.caption_->OnMouseEnter = [caption] {
+        TRACKMOUSEEVENT cancel{sizeof cancel, TME_CANCEL | TME_LEAVE, caption, 0};
+        TrackMouseEvent(&cancel);
+    };
+    TRACKMOUSEEVENT tracked{sizeof tracked, TME_QUERY, nullptr, 0};
+    form.caption_->OnClick = [&tracked] { TrackMouseEvent(&tracked); };
+    driver.click("Press");
+    driver.click("Caption");
+    CHECK(tracked.hwndTrack == caption);
+    CHECK((tracked.dwFlags & TME_LEAVE) != 0);
+}
