@@ -35,10 +35,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 FUZZ_CORPUS := platform/fuzz/corpus
 
-# The benchmark: start-up time and memory against a bare Qt window, the huge picture against
-# the small one, and the time of a slide. Prints a table and writes it to BENCH_RESULTS; the
-# Windows programs the same under Wine, against a bare Win32 window, to WINDOWS_BENCH_RESULTS.
-BENCH_PACKAGES := libxcb1-dev pkg-config
+# The benchmark: start-up time, instructions to the first showing (callgrind) and memory
+# against a bare Qt window, the huge picture against the small one, and the time of a slide.
+# Prints a table and writes it to BENCH_RESULTS, the callgrind dumps beside it; the Windows
+# programs the same under Wine, times and memory only, against a bare Win32 window, to
+# WINDOWS_BENCH_RESULTS.
+BENCH_PACKAGES := libxcb1-dev pkg-config valgrind
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 

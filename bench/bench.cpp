@@ -1,6 +1,6 @@
-// Benchmark of the programs: time to a mapped window and memory once it shows, against a bare
-// Qt window, in an Xvfb server of its own; and the time between a slide's steps against the
-// screen's frame.
+// Benchmark of the programs: time to a mapped window, instructions to it and memory once it
+// shows, against a bare Qt window, in an Xvfb server of its own; and the time between a
+// slide's steps against the screen's frame.
 #include "platform/application.h"
 #include "bench/start_up.h"
 #include "platform/testing/driver.h"
@@ -127,7 +127,14 @@ int main(int argc, char* argv[])
     try {
         const bench::XServer server;
         const std::vector<bench::Summary> summaries = bench::measureStarts(scenarios, runs);
-        table << bench::startUpTable(scenarios, summaries) << "\n"
+        // Beside the results; the dumps of an earlier run go.
+        const std::filesystem::path dumps =
+            std::filesystem::absolute(argv[4]).parent_path() / "callgrind";
+        std::filesystem::remove_all(dumps);
+        std::filesystem::create_directories(dumps);
+        const std::vector<bench::InstructionCount> instructions =
+            bench::countInstructions(scenarios, dumps.string());
+        table << bench::startUpTable(scenarios, summaries, instructions) << "\n"
               << bench::startUpRatios("Start-up at 150 percent against 100 percent", scenarios,
                                       summaries, LauncherAtLargerScale, largerScaleTarget);
         slides = slideTimings(101, framePeriodMs, tickIntervalMs);
@@ -154,7 +161,9 @@ int main(int argc, char* argv[])
           << " ms, slowest " << fixed(slowest, 2) << " ms"
           << (underLimit ? ", every slide under 300 ms" : ", OVER 300 ms") << "."
           << (fiveSteps ? "" : " Some slides did not show five steps.") << "\n";
-    table << "\nEach start-up figure is the median of " << runs << " runs in Xvfb.\n";
+    table << "\nEach start-up time is the median of " << runs << " runs in Xvfb; each count of "
+             "instructions is one run under callgrind, up to the program's first call of "
+             "xcb_map_window.\n";
 
     std::cout << table.str();
     std::ofstream(argv[4]) << table.str();

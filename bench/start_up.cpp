@@ -244,11 +244,65 @@ std::vector<Summary> measureStarts(const std::vector<Scenario>& scenarios, int r
     return summaries;
 }
 
-std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries)
+namespace {
+
+const char valgrind[] = "/usr/bin/valgrind";
+
+// The count of a callgrind dump: its "totals:" line; -1 without one.
+InstructionCount totalsOf(const std::string& dumpFile)
 {
+    std::ifstream dump(dumpFile);
+    std::string line;
+    while (std::getline(dump, line))
+        if (line.rfind("totals:", 0) == 0)
+            return std::stoll(line.substr(7));
+    return -1;
+}
+
+} // namespace
+
+std::vector<InstructionCount> countInstructions(const std::vector<Scenario>& scenarios,
+                                                const std::string& dumpDirectory)
+{
+    if (access(valgrind, X_OK) != 0)
+        throw std::runtime_error("counting instructions needs valgrind");
+    std::map<std::string, Display> displays;
+    for (const Scenario& scenario : scenarios)
+        displays.try_emplace(displayOf(scenario), displayOf(scenario));
+    std::vector<InstructionCount> counts;
+    for (std::size_t i = 0; i < scenarios.size(); ++i) {
+        const Scenario& scenario = scenarios[i];
+        // One dump for each process: a child the program forks dumps its own under its id.
+        const std::string stem = dumpDirectory + "/row-" + std::to_string(i + 1);
+        std::vector<std::string> command{valgrind, "-q", "--tool=callgrind",
+                                         "--dump-before=xcb_map_window",
+                                         "--callgrind-out-file=" + stem + ".%p"};
+        command.insert(command.end(), scenario.command.begin(), scenario.command.end());
+        const Display& display = displays.at(displayOf(scenario));
+        display.forgetEvents();
+        const pid_t pid = spawn(command, scenario.directory, scenario.environment);
+        // Callgrind runs a program some fifty times slower.
+        const bool mapped = display.waitForMap(pid, std::chrono::seconds(300));
+        stop(pid);
+        if (!mapped)
+            throw std::runtime_error(scenario.name + ": no window was mapped under callgrind");
+        const InstructionCount count = totalsOf(stem + "." + std::to_string(pid) + ".1");
+        if (count < 0)
+            throw std::runtime_error(scenario.name + ": callgrind left no count to the first showing");
+        counts.push_back(count);
+    }
+    return counts;
+}
+
+std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries,
+                         const std::vector<InstructionCount>& instructions)
+{
+    const bool counted = instructions.size() == scenarios.size();
     std::ostringstream table;
     table << "| program | start to mapped window, median ms (middle half) | time ratio | "
-             "resident memory, MiB | memory ratio |\n|---|---|---|---|---|\n";
+          << (counted ? "instructions to first showing, millions | instruction ratio | " : "")
+          << "resident memory, MiB | memory ratio |\n|---|---|---|"
+          << (counted ? "---|---|" : "") << "---|---|\n";
     for (std::size_t i = 0; i < scenarios.size(); ++i) {
         const Summary& s = summaries[i];
         const std::size_t baseline = scenarios[i].baseline;
@@ -256,7 +310,12 @@ std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vect
         const std::string against = baseline == 0 ? "" : " (to " + scenarios[baseline].name + ")";
         table << "| " << scenarios[i].name << " | " << fixed(s.medianMs) << " (" << fixed(s.lowMs)
               << "–" << fixed(s.highMs) << ") | " << (i == 0 ? "1" : fixed(s.medianMs / base.medianMs, 2))
-              << against << " | " << fixed(s.medianKb / 1024.0) << " | "
+              << against << " | ";
+        if (counted)
+            table << fixed(double(instructions[i]) / 1e6) << " | "
+                  << (i == 0 ? "1" : fixed(double(instructions[i]) / double(instructions[baseline]), 2))
+                  << against << " | ";
+        table << fixed(s.medianKb / 1024.0) << " | "
               << (i == 0 ? "1" : fixed(double(s.medianKb) / base.medianKb, 2)) << against << " |\n";
     }
     return table.str();

@@ -25,6 +25,11 @@ struct Summary {
     long medianKb;
 };
 
+// The instructions a program runs from its first one to its first showing: up to its first
+// call of xcb_map_window, which asks the X server to map its window, as callgrind counts them
+// in the process (its threads included, the kernel and the X server not).
+using InstructionCount = long long;
+
 // An Xvfb server on a free display, with DISPLAY pointing at it, for as long as it lives.
 class XServer {
 public:
@@ -43,8 +48,17 @@ private:
 // window.
 std::vector<Summary> measureStarts(const std::vector<Scenario>& scenarios, int runs, int warmUpRuns = 0);
 
-// The table of the results, in Markdown, with each ratio taken against the scenario's baseline.
-std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries);
+// Runs each scenario's program once under valgrind's callgrind on its display, until its
+// window is mapped, and counts its instructions to its first showing. The dumps stay in
+// `dumpDirectory`, one a scenario, named by its row, for callgrind_annotate. Throws
+// std::runtime_error when a program shows no window or leaves no dump.
+std::vector<InstructionCount> countInstructions(const std::vector<Scenario>& scenarios,
+                                                const std::string& dumpDirectory);
+
+// The table of the results, in Markdown, with each ratio taken against the scenario's baseline;
+// with the instruction counts beside the times when they are given.
+std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries,
+                         const std::vector<InstructionCount>& instructions = {});
 
 // The scenarios' start-up times against their baselines, from `first` on, each against the
 // target; a line of text for the table.

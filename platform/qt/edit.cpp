@@ -49,7 +49,12 @@ std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
                                        const std::string& text, const Font& font,
                                        WindowEvents& events)
 {
-    return placed<EditWindow>(new EditWidget(events, toQt(text), widgetOf(parent)), bounds, font);
+    // The text once the font is set: a field lays its text out as it is made, in the
+    // application's font, and again in each font it is given.
+    auto native = placed<EditWindow>(new EditWidget(events, QString(), widgetOf(parent)), bounds,
+                                     font);
+    native->setText(text);
+    return native;
 }
 
 } // namespace backend

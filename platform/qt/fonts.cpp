@@ -22,16 +22,25 @@ const char* const standInFontFiles[] = {
 const QStringList standInFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
                                   QStringLiteral("Liberation Sans")};
 
+// Looked up in the database's own list of families: QFontDatabase::hasFamily first has
+// fontconfig substitute the name, which costs about a million instructions each time.
+bool installed(const QStringList& families, const QString& family)
+{
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
 // The family is chosen once per family asked: a font that names a missing family sends Qt
-// on a costly search for a stand-in each time the font is first used.
+// on a costly search for a stand-in each time the font is first used. The list is read once
+// the stand-ins are loaded.
 QString installedFamily(const std::string& asked)
 {
+    static const QStringList families = QFontDatabase::families();
     static std::map<std::string, QString> chosen;
     if (const auto found = chosen.find(asked); found != chosen.end())
         return found->second;
     QString family;
     for (const QString& candidate : QStringList{toQt(asked)} + standInFamilies) {
-        if (QFontDatabase::hasFamily(candidate)) {
+        if (installed(families, candidate)) {
             family = candidate;
             break;
         }
@@ -43,7 +52,7 @@ QString installedFamily(const std::string& asked)
 
 void loadStandInFonts()
 {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    if (installed(QFontDatabase::families(), QStringLiteral("Tahoma")))
         return;
     for (const char* file : standInFontFiles)
         QFontDatabase::addApplicationFont(QString::fromLatin1(file));

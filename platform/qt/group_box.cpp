@@ -3,7 +3,34 @@
 
 #include <QGroupBox>
 
+#include <utility>
+
 namespace platform {
+namespace qt {
+namespace {
+
+// A group box lays its title out in its font as soon as it has both, and so loads that font:
+// a panel made hidden in its form's font and given its own right after would load a font it
+// does not show. The title is given when the box first shows.
+class GroupBoxWidget : public QGroupBox {
+public:
+    GroupBoxWidget(const QString& title, QWidget* parent) : QGroupBox(parent), title_(title) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!title_.isEmpty())
+            setTitle(std::exchange(title_, QString()));
+        QGroupBox::showEvent(event);
+    }
+
+private:
+    QString title_;
+};
+
+} // namespace
+} // namespace qt
+
 namespace backend {
 
 using namespace qt;
@@ -12,7 +39,7 @@ std::unique_ptr<NativeWindow> createGroupBox(NativeWindow& parent, const Rect& b
                                              const std::string& caption, const Font& font,
                                              WindowEvents&)
 {
-    auto* box = new QGroupBox(toQt(caption), widgetOf(parent));
+    auto* box = new GroupBoxWidget(toQt(caption), widgetOf(parent));
     // Opaque in the form's colour over what lies behind it.
     box->setAutoFillBackground(true);
     return placed<Window<NativeWindow>>(box, bounds, font);
