@@ -54,6 +54,9 @@ WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
                     wine wine64 fonts-wine xvfb xdotool zip wixl msitools
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
+# Tests that CTest runs at once. Each has a display of its own, and under Wine a Wine prefix
+# of its own too (cmake/wine-run).
+TEST_JOBS ?= $(shell nproc)
 # The second build trees of `make reproducible`.
 AGAIN_DIR := build-again
 WINDOWS_AGAIN_DIR := build-windows-again
@@ -101,8 +104,8 @@ package: install
 	cd $(BUILD_DIR) && cpack
 
 test: package windows
-	cd $(BUILD_DIR) && ctest --output-on-failure
-	cd $(WINDOWS_DIR) && ctest --output-on-failure
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory reproducible
 
 # A second build of the commit, of what ships only, in trees of its own beside the first
@@ -136,7 +139,7 @@ windows: windows-deps
 	$(call windows_tree,$(WINDOWS_DIR))
 
 windows-test: windows
-	cd $(WINDOWS_DIR) && ctest --output-on-failure
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPACKAGE_TESTS=OFF \

@@ -711,7 +711,8 @@ TEST_CASE("random play keeps the invariants")
     const Field fields[] = {
         {"ot", "GroupBox1"}, {"otdo", "GroupBox1"}, {"tx1", "GroupBox2"}, {"tx2", "GroupBox2"}};
 
-    for (const unsigned seed : {1u, 2u, 3u, 20261216u}) {
+    // Each seed plays in a subcase of its own, which CTest runs apart (tests/CMakeLists.txt).
+    for (unsigned seed : {1u, 2u, 3u, 20261216u}) SUBCASE("seed " + doctest::toString(seed)) {
         CAPTURE(seed);
         GuessWindow window;
         std::mt19937 draw(seed);

@@ -5,28 +5,24 @@
 #include "platform/failure.h"
 #include "platform/system_error.h"
 
-#include <commctrl.h>
-
 #include <tuple>
 
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t windowProperty[] = L"GameCollection.Window";
-
-LRESULT CALLBACK childProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR reference)
+// Our windows keep the object that stands for them in their user data, and subclassed
+// controls are passed on to their class's procedure: Wine asks its server for each window
+// property, on every message, where the window's own fields are read in the program itself.
+LRESULT CALLBACK childProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto& window = *reinterpret_cast<Window*>(reference);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(handle, childProc, 0);
-        RemovePropW(handle, windowProperty);
-        return DefSubclassProc(handle, message, wParam, lParam);
-    }
+    const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(handle, GCLP_WNDPROC));
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
     LRESULT result = 0;
     bool handled = false;
-    report([&] { handled = window.onMessage(message, wParam, lParam, result); });
-    return handled ? result : DefSubclassProc(handle, message, wParam, lParam);
+    if (Window* window = windowOf(handle))
+        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
+    return handled ? result : CallWindowProcW(classProc, handle, message, wParam, lParam);
 }
 
 } // namespace
@@ -94,7 +90,7 @@ void Window::destroy()
 {
     if (!handle_)
         return;
-    RemovePropW(handle_, windowProperty);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
     handle_ = nullptr;
 }
@@ -102,7 +98,7 @@ void Window::destroy()
 void Window::adopt(HWND handle)
 {
     handle_ = handle;
-    SetPropW(handle, windowProperty, this);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 bool Window::onMessage(UINT, WPARAM, LPARAM, LRESULT&)
@@ -129,7 +125,12 @@ bool Window::childNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 Window* windowOf(HWND handle)
 {
-    return handle ? static_cast<Window*>(GetPropW(handle, windowProperty)) : nullptr;
+    // Windows of other classes keep what they like in their user data.
+    const auto proc = handle ? reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC))
+                             : nullptr;
+    if (proc != windowProc && proc != childProc)
+        return nullptr;
+    return reinterpret_cast<Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
 }
 
 HWND handleOf(const backend::NativeWindow& native)
@@ -172,7 +173,7 @@ void Child::make(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, c
         form_.childMade(*this);
     SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font)), FALSE);
     if (windowClass != imageClass)
-        SetWindowSubclass(made, childProc, 0, reinterpret_cast<DWORD_PTR>(static_cast<Window*>(this)));
+        SetWindowLongPtrW(made, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(childProc));
     // A control made later lies over those made before it.
     SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

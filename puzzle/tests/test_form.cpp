@@ -508,7 +508,8 @@ TEST_CASE("\"Выход\" ends the message loop, even during a slide")
 // and it agrees with the tiles on screen, save the one tile that is sliding.
 TEST_CASE("Random play keeps the board and the screen in agreement")
 {
-    for (const unsigned seed : {1u, 2u, 3u, 20261216u}) {
+    // Each seed plays in a subcase of its own, which CTest runs apart (tests/CMakeLists.txt).
+    for (unsigned seed : {1u, 2u, 3u, 20261216u}) SUBCASE("seed " + doctest::toString(seed)) {
         CAPTURE(seed);
         PuzzleWindow window;
         std::mt19937 draw(seed);

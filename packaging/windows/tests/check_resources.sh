@@ -7,6 +7,8 @@ cmake=$1 build=$2 wine_run=$3 probe=$4 version=$5 product=$6 company=$7
 folder=$(mktemp -d /tmp/game-folder.XXXXXX)
 trap 'rm -rf "$folder"' EXIT
 "$cmake" --install "$build" --prefix "$folder" >/dev/null
+# One Wine session for all the probe's runs.
+export WINE_RUN_PARENT=$$
 
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
