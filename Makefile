@@ -13,10 +13,10 @@ RUN_PROGRAM := launcher
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
 # the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
-# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian).
+# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
             xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
-            dpkg-dev file lintian
+            dpkg-dev file lintian desktop-file-utils
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.
@@ -50,7 +50,7 @@ WINDOWS_DIST := $(WINDOWS_DIR)/dist
 WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
 WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools
+                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools locales
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
 # The second build trees of `make reproducible`.
 AGAIN_DIR := build-again
