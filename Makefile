@@ -13,10 +13,11 @@ RUN_PROGRAM := launcher
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
 # the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
-# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate).
+# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate,
+# appstreamcli).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
             xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
-            dpkg-dev file lintian desktop-file-utils
+            dpkg-dev file lintian desktop-file-utils appstream
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.

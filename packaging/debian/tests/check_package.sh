@@ -2,6 +2,7 @@
 # Checks the Debian package that `make package` builds: lintian passes it with no error or
 # warning, its control fields and documents are what Debian wants, its desktop entries (the
 # menu's and each game's) are valid and name a program, a folder and an icon that it ships,
+# the icon comes at every usual size, its AppStream metainfo is valid and lists each release,
 # apt can resolve its dependencies, and dpkg installs and removes it in a root of the test's
 # own, leaving nothing behind.
 # Usage: check_package.sh BUILD_DIR VERSION CHANGELOG
@@ -41,7 +42,8 @@ done
 # The desktop entries, the menu's and each game's: valid, each starting a program of the
 # package in the folder that holds the picture, as the menu starts the games, and with an
 # icon of the package at the size its folder says.
-entries=(game-collection game-collection-zazavado game-collection-taynomer)
+id=org.example.GameCollection
+entries=("$id" "$id.Zazavado" "$id.Taynomer")
 for name in "${entries[@]}"; do
     entry=$work/files/usr/share/applications/$name.desktop
     [ -f "$entry" ] || { fail "no desktop entry $name.desktop"; continue; }
@@ -63,9 +65,30 @@ for name in "${entries[@]}"; do
     done
 done
 # The menu's entry and one for each game: its program and no other.
-[ "$(sed -n 's/^Exec=//p' "$work"/files/usr/share/applications/game-collection*.desktop | sort | tr '\n' ' ')" \
+[ "$(sed -n 's/^Exec=//p' "$work"/files/usr/share/applications/*.desktop | sort | tr '\n' ' ')" \
     = '"/usr/lib/game-collection/Data/Zazavado" "/usr/lib/game-collection/Data/Тайномер" "/usr/lib/game-collection/launcher" ' ] \
     || fail "the entries start: $(sed -n 's/^Exec=//p' "$work"/files/usr/share/applications/*.desktop)"
+
+# The icon at each size of the usual sizes, and scalable.
+icon=$(sed -n 's/^Icon=//p' "$work/files/usr/share/applications/$id.desktop")
+for size in 16 22 24 32 48 64 128 256; do
+    [ -f "$work/files/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" ] \
+        || fail "no icon of ${size}x$size"
+done
+file "$work/files/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q 'SVG' \
+    || fail "no scalable icon"
+
+# The AppStream metainfo: valid with its desktop entries, its id theirs, and a release for
+# each version of the changelog.
+metainfo=$work/files/usr/share/metainfo/$id.metainfo.xml
+validation=$(appstreamcli validate-tree --no-net "$work/files" 2>&1) \
+    || fail "appstreamcli validate-tree: $validation"
+grep -E '^ *[EW]:' <<<"$validation" && fail "appstreamcli reports errors or warnings"
+echo "appstreamcli validate-tree: $validation"
+[ "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")" = "$id" ] || fail "the metainfo's id is not $id"
+releases=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")
+[ "$releases" = "$(dpkg-parsechangelog -l "$changelog" --all -SVersion)" ] \
+    || fail "the metainfo's releases $(echo $releases) are not the changelog's"
 
 # Every dependency can be had from the machine's archive.
 apt-get install -s -qq "$deb" >"$work/simulation" 2>&1 || fail "apt cannot install it: $(cat "$work/simulation")"
