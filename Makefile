@@ -46,12 +46,15 @@ WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
 # a private Xvfb display. libjpeg-turbo comes from Debian's own source package, fetched with
 # an apt set-up of the build tree's own (cmake/apt-source), so the machine's stays untouched.
+# With WINDOWS_SIGNING_CERTIFICATE and WINDOWS_SIGNING_KEY in the environment (and optionally
+# WINDOWS_SIGNING_TIMESTAMP), packaging/windows/pack signs the programs and the installer.
 WINDOWS_DIR := build-windows
 WINDOWS_DIST := $(WINDOWS_DIR)/dist
 WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
 WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools locales
+                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools locales \
+                    osslsigncode openssl unzip
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
 # The second build trees of `make reproducible`.
 AGAIN_DIR := build-again
