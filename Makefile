@@ -13,10 +13,11 @@ RUN_PROGRAM := launcher
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
 # the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
-# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian).
+# what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate,
+# appstreamcli).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
             xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
-            dpkg-dev file lintian
+            dpkg-dev file lintian desktop-file-utils appstream
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails it.
@@ -47,12 +48,15 @@ WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
 # a private Xvfb display. libjpeg-turbo comes from Debian's own source package, fetched with
 # an apt set-up of the build tree's own (cmake/apt-source), so the machine's stays untouched.
+# With WINDOWS_SIGNING_CERTIFICATE and WINDOWS_SIGNING_KEY in the environment (and optionally
+# WINDOWS_SIGNING_TIMESTAMP), packaging/windows/pack signs the programs and the installer.
 WINDOWS_DIR := build-windows
 WINDOWS_DIST := $(WINDOWS_DIR)/dist
 WINDOWS_ZIP := $(WINDOWS_DIR)/game-collection-windows.zip
 WINDOWS_PACKAGES := cmake ninja-build g++ make dpkg-dev doctest-dev \
                     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools
+                    wine wine64 fonts-wine xvfb xdotool zip wixl msitools locales \
+                    osslsigncode openssl unzip
 JPEG_SOURCE_DIR := $(WINDOWS_DIR)/sources/libjpeg-turbo
 # Tests that CTest runs at once. Each has a display of its own, and under Wine a Wine prefix
 # of its own too (cmake/wine-run).

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Windows installer under Wine, in a prefix of the test's own: installed silently, its
-# files and Start-menu entry checked, the menu started through that entry and a game started
-# from it, installed again and then under a higher version, and uninstalled to nothing.
+# files and Start-menu entries checked, the menu started through its entry and each game from
+# it and from the game's own entry, installed again and then under a higher version, and
+# uninstalled to nothing.
 # Usage: installer.sh BUILD_DIR DIST_DIR WINE_RUN PACKAGE_PROBE.exe E2E_PROBE.exe INSTALLER_ENV
 #                     MAKE_MSI SCREENSHOTS_DIR
 set -euo pipefail
@@ -22,6 +23,13 @@ fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 rm -rf "$screenshots"
 mkdir -p "$screenshots"
 
+# Wine keeps a shortcut's target in the system's code page alone: the entry of Тайномер.exe
+# starts it only where that page has Cyrillic, as on a Russian Windows. The Russian locale is
+# made in the test's own folder, so that the machine's stay as they are.
+mkdir "$work/locales"
+localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" \
+    || { echo "FAILED: localedef could not make ru_RU.UTF-8" >&2; exit 1; }
+export LOCPATH=$work/locales LC_ALL=ru_RU.UTF-8
 session=$(WINE_RUN_PARENT=$$ "$wine_run" "$build/wine-sessions" --environment)
 eval "$session"
 # Wine's menu builder would copy each Start-menu entry into the user's Linux desktop menu.
@@ -46,12 +54,13 @@ snapshot() {
 }
 
 folder="$drive/Program Files/Game collection"
-# A per-machine install puts its entry in the Start menu of all users; Wine 8 puts it in the
-# installing user's.
+GAMES=(Zazavado.exe Тайномер.exe)
+# A per-machine install puts its entries in the Start menu of all users; Wine 8 puts them in
+# the installing user's. The menu's entry by default, or the one named.
 link() {
-    local link
-    for link in "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$NAME.lnk" \
-                "$drive"/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/"$NAME.lnk"; do
+    local link name=${1:-$NAME}
+    for link in "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk" \
+                "$drive"/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/"$name.lnk"; do
         [ -f "$link" ] && { echo "$link"; return 0; }
     done
     return 1
@@ -71,7 +80,10 @@ check_installed() {
     for file in launcher.exe Числа.jpg README.txt Data/Zazavado.exe Data/Тайномер.exe Data/Числа.jpg; do
         cmp -s "$dist/$file" "$folder/$file" || fail "$version: $file is not the built one"
     done
-    link >/dev/null || fail "$version: no Start-menu entry $NAME.lnk"
+    local name
+    for name in "$NAME" "${GAMES[@]%.exe}"; do
+        link "$name" >/dev/null || fail "$version: no Start-menu entry $name.lnk"
+    done
     local entry
     entry=$(entries)
     [ "$(wc -l <<<"$entry")" = 1 ] || fail "$version: not one entry in Programs and Features: $entry"
@@ -148,6 +160,28 @@ if menu=$(wait_for 'windows_of launcher.exe'); then
 else
     fail "the Start-menu entry did not start the menu"
 fi
+
+# Each game from its own Start-menu entry, in the collection's folder as the menu starts it:
+# its window, and no box (its picture is found there).
+for program in "${GAMES[@]}"; do
+    game_link=$(link "${program%.exe}") || continue
+    shortcut=$(probe shortcut "$(winepath -w "$game_link")")
+    echo "${program%.exe}: $shortcut"
+    [ "$(sed -n 's/^Target=//p' <<<"$shortcut")" = "$windows_folder\\Data\\$program" ] \
+        || fail "the target of the entry of $program"
+    (cd "$work" && wine start /unix "$game_link" </dev/null >/dev/null 2>&1 &)
+    window=$(wait_for "windows_of '$program' | awk -F'\t' '\$3 != \"#32770\"'") \
+        || { fail "$program did not start from its Start-menu entry"; continue; }
+    window=$(head -1 <<<"$window")
+    directory=$(cut -f12 <<<"$window")
+    [ "${directory%\\}" = "$windows_folder" ] || fail "$program runs in $directory"
+    sleep 1
+    [ -z "$(boxes)" ] || fail "a box came with $program from its entry: $(boxes | cut -f13)"
+    shoot "3-${program%.exe}-from-start-menu"
+    wine "$e2e_probe" close "$(cut -f1 <<<"$window")"
+    end=$((SECONDS + 10))
+    while [ $SECONDS -lt $end ] && [ -n "$(windows_of "$program")" ]; do sleep 0.2; done
+done
 
 # The same package again: still one product.
 status=$(msiexec /i "$(winepath -w "$MSI")" /qn)

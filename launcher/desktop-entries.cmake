@@ -1,0 +1,32 @@
+# The desktop entries: the menu's, and one for each game. Each starts its program with the
+# game folder as the current directory, as the menu starts the games: there they find their
+# picture. write_desktop_entries(GAME_FOLDER ICON_NAME ID FOLDER) writes them into FOLDER, each
+# named ID<suffix>.desktop.
+set(DESKTOP_ENTRIES menu puzzle guess)
+set(DESKTOP_ENTRY_menu_SUFFIX "")
+set(DESKTOP_ENTRY_menu_NAME "Игры")
+set(DESKTOP_ENTRY_menu_COMMENT "Zazavado, Тайномер и другие игры")
+set(DESKTOP_ENTRY_menu_PROGRAM "launcher")
+set(DESKTOP_ENTRY_menu_KEYWORDS "Zazavado;Тайномер;пятнашки;puzzle;угадай число;guess the number;")
+set(DESKTOP_ENTRY_puzzle_SUFFIX ".Zazavado")
+set(DESKTOP_ENTRY_puzzle_NAME "Zazavado")
+set(DESKTOP_ENTRY_puzzle_COMMENT "Пятнашки: соберите фишки по порядку")
+set(DESKTOP_ENTRY_puzzle_PROGRAM "Data/Zazavado")
+set(DESKTOP_ENTRY_puzzle_KEYWORDS "Zazavado;пятнашки;головоломка;puzzle;sliding puzzle;")
+set(DESKTOP_ENTRY_guess_SUFFIX ".Taynomer")
+set(DESKTOP_ENTRY_guess_NAME "Тайномер")
+set(DESKTOP_ENTRY_guess_COMMENT "Угадайте число, задуманное компьютером: для одного или двух игроков")
+set(DESKTOP_ENTRY_guess_PROGRAM "Data/Тайномер")
+set(DESKTOP_ENTRY_guess_KEYWORDS "Тайномер;угадай число;число;guess the number;")
+set(DESKTOP_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/desktop-entry.in")
+
+function(write_desktop_entries GAME_FOLDER ICON_NAME id folder)
+    foreach(entry ${DESKTOP_ENTRIES})
+        foreach(field NAME COMMENT PROGRAM KEYWORDS)
+            set(ENTRY_${field} "${DESKTOP_ENTRY_${entry}_${field}}")
+        endforeach()
+        set(file "${folder}/${id}${DESKTOP_ENTRY_${entry}_SUFFIX}.desktop")
+        message(STATUS "Writing: ${file}")
+        configure_file("${DESKTOP_ENTRY_TEMPLATE}" "${file}" @ONLY)
+    endforeach()
+endfunction()
