@@ -65,57 +65,6 @@ TEST_CASE_FIXTURE(GameFolderCase, "each window is centred in the work area and s
     }
 }
 
-// Openbox lays a title bar's boxes out from its right end, the same for every window; a
-// window of its own that may do everything shows where they stand and how they look.
-TEST_CASE_FIXTURE(GameFolderCase, "each title bar holds the close box and no other")
-{
-    QMargins referenceExtents;
-    QImage reference;
-    QList<TitleBarMark> boxes;
-    // The boxes lie in the right half of the bar; the window's icon at its left end.
-    REQUIRE(waitUntil([&] {
-        reference = referenceFrame(referenceExtents);
-        boxes = titleBarMarks(reference, referenceExtents);
-        boxes.removeIf([&](const TitleBarMark& m) { return m.left < reference.width() / 2; });
-        return boxes.size() == 3;
-    }));
-    // Where the boxes stand, counted from the bar's right end.
-    const int boxesSpan = reference.width() - boxes.first().left;
-    const TitleBarMark close = boxes.last();
-    const QImage closeBox =
-        reference.copy(close.left, 0, close.width, referenceExtents.top());
-
-    const char* const files[] = {"launcher", "Data/Zazavado", "Data/Тайномер"};
-    for (const char* file : files) {
-        SUBCASE(file) {
-            const Window form = startGame(QString::fromUtf8(file));
-            const QStringList actions = atomNames(form.id, "_NET_WM_ALLOWED_ACTIONS");
-            CAPTURE(actions.join(", "));
-            CHECK(actions.contains("_NET_WM_ACTION_CLOSE"));
-            for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                       "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
-                CHECK_FALSE(actions.contains(action));
-
-            const QString name = QFileInfo(QString::fromUtf8(file)).fileName() + "-title-bar";
-            QImage frame;
-            QList<TitleBarMark> shown;
-            // Openbox draws the bar of the active window once it has seen the focus come.
-            const bool closeShown = waitUntil([&] {
-                frame = frameScreenshot(form, name);
-                shown = titleBarMarks(frame, form.extents);
-                shown.removeIf([&](const TitleBarMark& m) {
-                    return m.left < frame.width() - boxesSpan;
-                });
-                const int closeLeft = frame.width() - (reference.width() - close.left);
-                return !shown.isEmpty() && shown.last().left == closeLeft
-                       && frame.copy(closeLeft, 0, close.width, form.extents.top()) == closeBox;
-            });
-            CHECK_MESSAGE(closeShown, "no close box where openbox puts it");
-            CHECK_MESSAGE(shown.size() == 1, shown.size() << " boxes in the title bar");
-        }
-    }
-}
-
 } // TEST_SUITE("placement")
 
 TEST_SUITE("the menu") {

@@ -46,11 +46,6 @@ protected:
     }
     void showEvent(QShowEvent* event) override
     {
-        // Qt's Motif hints already ask for no minimise and no maximise box, and the fixed size
-        // rules out maximising; openbox ignores those hints for its boxes and leaves the
-        // minimise box off only a toolbar's frame. Qt sets the type only on a native window,
-        // which exists here, and the window manager reads it when the window is mapped, after.
-        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
         QWidget::showEvent(event);
         centreFrameOnFirstShow(this);
     }

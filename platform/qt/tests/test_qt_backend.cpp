@@ -70,7 +70,6 @@ TEST_CASE("a form: one blank for an empty caption, a fixed size, its colour as t
     CHECK(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     CHECK_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     CHECK_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    CHECK(window->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
     CHECK(window->palette().color(QPalette::Window) == QColor(0, 255, 0));
 
     auto* labelWidget = static_cast<QLabel*>(widgetOf(*label));
