@@ -30,19 +30,27 @@ bool nextMessage(MSG& message, bool ticks)
            || PeekMessageW(&message, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE);
 }
 
+// Dispatches the next message, or the next but a timer's tick; false when there was none to
+// dispatch. Once the program's own loop is to end, its WM_QUIT is left for it.
+bool dispatchNext(bool ticks = true)
+{
+    if (loopEnding())
+        return false;
+    MSG message;
+    if (!nextMessage(message, ticks))
+        return false;
+    if (message.message == WM_QUIT) {
+        if (loopEnding())
+            PostQuitMessage(static_cast<int>(message.wParam));
+        return false;
+    }
+    win32::dispatchMessage(message);
+    return true;
+}
+
 void pump(bool ticks = true)
 {
-    // Once the program's own loop is to end, its WM_QUIT is left for it.
-    if (loopEnding())
-        return;
-    MSG message;
-    while (nextMessage(message, ticks)) {
-        if (message.message == WM_QUIT) {
-            if (loopEnding())
-                PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        win32::dispatchMessage(message);
+    while (dispatchNext(ticks)) {
     }
 }
 
@@ -378,11 +386,13 @@ void Driver::processEvents(int milliseconds)
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // The condition is looked at after each message: on a busy machine a timer's next tick
+    // may be due before its last one is handled, and one pump would take both.
     while (!done()) {
         if (Clock::now() >= end)
             return false;
-        pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        if (!dispatchNext())
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     return true;
 }
