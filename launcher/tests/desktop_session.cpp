@@ -167,6 +167,18 @@ QString activeWindow()
     return active.isEmpty() ? QString() : QString::number(active.first());
 }
 
+QStringList atomNames(const QString& windowId, const QString& property)
+{
+    const QString line = run(QStringLiteral("xprop"), {"-notype", "-id", windowId, property});
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return {};
+    QStringList names = line.mid(equals + 1).split(u',');
+    for (QString& name : names)
+        name = name.trimmed();
+    return names;
+}
+
 QRect workArea()
 {
     const QList<qulonglong> area = rootProperty("_NET_WORKAREA");
@@ -285,6 +297,73 @@ QImage frameScreenshot(const Window& window, const QString& name)
                              .toImage();
     image.save(artifacts().filePath(name + ".png"));
     return image;
+}
+
+namespace {
+
+// The bar's rows inside the frame's top border and above the client area, one column of them.
+QList<QRgb> titleBarColumn(const QImage& frame, const QMargins& extents, int x)
+{
+    QList<QRgb> column;
+    for (int y = 1; y < extents.top() - 1; ++y)
+        column.append(frame.pixel(x, y));
+    return column;
+}
+
+} // namespace
+
+QList<TitleBarMark> titleBarMarks(const QImage& frame, const QMargins& extents)
+{
+    const int left = extents.left();
+    const int right = frame.width() - extents.right();
+    QList<QList<QRgb>> columns;
+    for (int x = left; x < right; ++x)
+        columns.append(titleBarColumn(frame, extents, x));
+    // Text and boxes take fewer columns than the empty bar between them.
+    QList<QRgb> background;
+    qsizetype most = 0;
+    for (const QList<QRgb>& column : columns) {
+        const qsizetype count = columns.count(column);
+        if (count > most) {
+            most = count;
+            background = column;
+        }
+    }
+    QList<TitleBarMark> marks;
+    for (int x = 0; x < columns.size();) {
+        if (columns[x] == background) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < columns.size() && columns[x] != background)
+            ++x;
+        if (start > 0 && x < columns.size())
+            marks.append({left + start, x - start});
+    }
+    return marks;
+}
+
+QImage markImage(const QImage& frame, const QMargins& extents, const TitleBarMark& mark)
+{
+    return frame.copy(mark.left, 0, mark.width, extents.top());
+}
+
+QImage referenceFrame(QMargins& extents)
+{
+    QRasterWindow reference;
+    reference.setTitle(QStringLiteral(" "));
+    reference.resize(400, 100);
+    reference.show();
+    reference.requestActivate();
+    const QString id = QString::number(reference.winId());
+    Window described;
+    REQUIRE(waitUntil([&] {
+        described = describe(id);
+        return activeWindow() == id && described.extents.top() > 0;
+    }));
+    extents = described.extents;
+    return frameScreenshot(described, "reference-title-bar");
 }
 
 // ---- The shared desktop

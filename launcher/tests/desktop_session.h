@@ -72,6 +72,8 @@ Window describe(const QString& id);
 QList<Window> visibleWindows();
 int windowsOf(qint64 pid);
 QString activeWindow();
+// The names of the atoms in a window's property, such as _NET_WM_ALLOWED_ACTIONS.
+QStringList atomNames(const QString& windowId, const QString& property);
 QRect workArea();
 QRect screenGeometry();
 // Empty when the frame stands in the middle of the work area; else what was measured.
@@ -92,6 +94,20 @@ QImage screenshot(const Window& window, const QString& name);
 // The window with the frame the window manager drew around it.
 QImage frameScreenshot(const Window& window, const QString& name);
 QImage screenshotOf(const QString& windowId);
+
+// What the window manager drew into a title bar, of a frame's screenshot: the runs of
+// columns that differ from the bar's own background, left to right, each as its first
+// column and its width. The frame's bevel at either end of the bar is none of them.
+struct TitleBarMark {
+    int left = 0;
+    int width = 0;
+};
+QList<TitleBarMark> titleBarMarks(const QImage& frame, const QMargins& extents);
+// A mark's columns of the bar, the bar's whole height.
+QImage markImage(const QImage& frame, const QMargins& extents, const TitleBarMark& mark);
+// The title bar of a window of the test's own, resizable and of the normal type, shown
+// active: the window manager's boxes as it draws them for such a window.
+QImage referenceFrame(QMargins& extents);
 
 // What every case shares, made by the first case that runs: the game folder installed once,
 // the window manager, and a panel of the test's own that reserves the bottom of the screen,
@@ -182,6 +198,12 @@ private:
 namespace doctest {
 template <> struct StringMaker<QString> {
     static String convert(const QString& text) { return text.toUtf8().constData(); }
+};
+template <> struct StringMaker<QStringList> {
+    static String convert(const QStringList& texts)
+    {
+        return ("{" + texts.join(", ") + "}").toUtf8().constData();
+    }
 };
 template <> struct StringMaker<QSize> {
     static String convert(const QSize& size)

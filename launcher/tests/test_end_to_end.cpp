@@ -65,6 +65,94 @@ TEST_CASE_FIXTURE(GameFolderCase, "each window is centred in the work area and s
     }
 }
 
+// Openbox lays a title bar's boxes out from its right end, the same for every window; a
+// window of its own that may do everything shows where they stand and how each looks.
+// Qt's Motif hints ask for the close box alone, but openbox leaves its minimise box on every
+// window of the normal type whatever those hints say. The fixed size takes maximising away,
+// yet openbox still draws the maximise box, inert, wherever another box stands between its
+// place and the title (its stock theme draws an inert box as it draws a live one).
+TEST_CASE_FIXTURE(GameFolderCase, "each title bar holds the boxes openbox leaves it")
+{
+    QMargins referenceExtents;
+    QImage reference;
+    QList<TitleBarMark> marks;
+    // The boxes lie in the right half of the bar; the window's icon at its left end.
+    REQUIRE(waitUntil([&] {
+        reference = referenceFrame(referenceExtents);
+        marks = titleBarMarks(reference, referenceExtents);
+        marks.removeIf([&](const TitleBarMark& m) { return m.left < reference.width() / 2; });
+        return marks.size() == 3;
+    }));
+    // Openbox's stock layout of the boxes, left to right.
+    const QStringList boxNames = {"minimise", "maximise", "close"};
+    QList<QImage> boxes;
+    for (const TitleBarMark& mark : marks)
+        boxes.append(markImage(reference, referenceExtents, mark));
+    // Where the boxes stand, counted from the bar's right end.
+    const int boxesSpan = reference.width() - marks.first().left;
+
+    struct Program {
+        const char* file;
+        QStringList boxes;
+    };
+    const Program programs[] = {
+        {"launcher", {"minimise", "maximise", "close"}},
+        {"Data/Zazavado", {"minimise", "maximise", "close"}},
+        {"Data/Тайномер", {"minimise", "maximise", "close"}},
+    };
+    for (const Program& program : programs) {
+        SUBCASE(program.file) {
+            const Window form = startGame(QString::fromUtf8(program.file));
+            const QStringList actions = atomNames(form.id, "_NET_WM_ALLOWED_ACTIONS");
+            CAPTURE(actions.join(", "));
+            for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"})
+                CHECK(actions.contains(action));
+            for (const char* action :
+                 {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                  "_NET_WM_ACTION_RESIZE"})
+                CHECK_FALSE(actions.contains(action));
+            CHECK(actions.contains("_NET_WM_ACTION_MINIMIZE")
+                  == program.boxes.contains("minimise"));
+
+            const QString name =
+                QFileInfo(QString::fromUtf8(program.file)).fileName() + "-title-bar";
+            QStringList shown;
+            QList<TitleBarMark> shownMarks;
+            // Openbox draws the bar of the active window once it has seen the focus come: the
+            // close box then stands at the right end as it does on the reference.
+            const bool drawnActive = waitUntil([&] {
+                const QImage frame = frameScreenshot(form, name);
+                shown.clear();
+                shownMarks.clear();
+                for (const TitleBarMark& mark : titleBarMarks(frame, form.extents)) {
+                    if (mark.left < frame.width() - boxesSpan)
+                        continue;
+                    const qsizetype box = boxes.indexOf(markImage(frame, form.extents, mark));
+                    shown.append(box < 0 ? QStringLiteral("?") : boxNames[box]);
+                    shownMarks.append(mark);
+                }
+                return !shown.isEmpty() && shown.last() == "close";
+            });
+            CHECK_MESSAGE(drawnActive, "no close box at the bar's right end");
+            REQUIRE(shown == program.boxes);
+
+            // A click on the maximise box, where one shows, leaves the window as it was.
+            const qsizetype maximise = shown.indexOf("maximise");
+            if (maximise >= 0) {
+                const TitleBarMark& box = shownMarks[maximise];
+                const QPoint centre = form.frame().topLeft()
+                                      + QPoint(box.left + box.width / 2, form.extents.top() / 2);
+                xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+                xdotool({"click", "1"});
+                // Nothing is awaited: the window must not grow, so it is watched a while.
+                observe();
+                CHECK(describe(form.id).frame() == form.frame());
+                CHECK(atomNames(form.id, "_NET_WM_STATE").filter("MAXIMIZED").isEmpty());
+            }
+        }
+    }
+}
+
 } // TEST_SUITE("placement")
 
 TEST_SUITE("the menu") {
