@@ -2,6 +2,8 @@
 // the event loop, it is shown in the error box.
 #pragma once
 
+#include "platform/announcements.h"
+
 namespace platform {
 
 // Shows the failure that is being handled in the error box.
@@ -22,6 +24,7 @@ void report(Reaction&& reaction) noexcept
         return;
     try {
         reaction();
+        speakAnnouncements();
     } catch (...) {
         showCurrentFailure();
     }

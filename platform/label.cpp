@@ -21,6 +21,10 @@ void Label::setCaption(const std::string& caption)
     caption_ = caption;
     nativeAs<backend::NativeLabel>().setCaption(caption);
     fitToCaption();
+    if (named_)
+        named_->updateAccessibility();
+    if (markedField_ && !caption.empty() && showing())
+        announce(markedField_->accessibleName() + " " + markedField_->shownValue() + " " + caption);
 }
 
 void Label::fontChanged()
@@ -58,7 +62,20 @@ void Label::setFontColour(Colour colour)
 
 void Label::setFocusControl(Control& control)
 {
+    named_ = &control;
+    control.namedBy_ = this;
     nativeAs<backend::NativeLabel>().nameControl(backend::nativeOf(control));
+    control.updateAccessibility();
+}
+
+void Label::setMarkedField(const Control& field)
+{
+    markedField_ = &field;
+}
+
+void Label::clicked()
+{
+    OnClick();
 }
 
 void Label::pointerPressed(bool primary)

@@ -56,7 +56,9 @@ private:
 
 class FormWindow : public Window<backend::NativeForm> {
 public:
-    using Window::Window;
+    explicit FormWindow(QWidget* window) : Window(window), announcer_(window) {}
+
+    void announce(const std::string& text) override { announcer_.announce(toQt(text)); }
 
     void setBounds(const Rect& bounds) override
     {
@@ -70,6 +72,9 @@ public:
     }
     void hide() override { widget()->hide(); }
     bool active() const override { return widget()->isActiveWindow(); }
+
+private:
+    Announcer announcer_;
 };
 
 Qt::WindowFlags frameFlags()
