@@ -37,7 +37,7 @@ public:
     // The control this caption names, for screen readers.
     void setFocusControl(Control& control);
     // A caption that marks the field's text ("больше" beside a guess): each one set while the
-    // label shows is announced after the field's name and text.
+    // label shows is announced after the field's name and text, unless both are as they were.
     void setMarkedField(const Control& field);
 
     Event<> OnClick;
@@ -52,6 +52,7 @@ private:
     // A caption with a click handler is clicked by a screen reader's default action.
     bool clickable() const override { return OnClick.bound(); }
     void clicked() override;
+    void announceMark();
     void pointerPressed(bool primary) override;
     void pointerReleased(bool primary, bool inside) override;
     void pointerEntered() override;
@@ -61,6 +62,8 @@ private:
     Sizing sizing_;
     Control* named_ = nullptr;
     const Control* markedField_ = nullptr;
+    // The mark last announced, with the field's name and text.
+    std::string lastMark_;
     // On the screen, in its pixels; kept while the label is sized to its caption.
     Size captionSize_;
     Colour fontColour_{};

@@ -23,8 +23,8 @@ void Label::setCaption(const std::string& caption)
     fitToCaption();
     if (named_)
         named_->updateAccessibility();
-    if (markedField_ && !caption.empty() && showing())
-        announce(markedField_->accessibleName() + " " + markedField_->shownValue() + " " + caption);
+    if (markedField_)
+        announceMark();
 }
 
 void Label::fontChanged()
@@ -71,6 +71,19 @@ void Label::setFocusControl(Control& control)
 void Label::setMarkedField(const Control& field)
 {
     markedField_ = &field;
+}
+
+void Label::announceMark()
+{
+    // A mark set again beside the same text shows no change, and is not spoken again.
+    const std::string mark = caption_.empty() ? std::string()
+                                              : markedField_->accessibleName() + " "
+                                                    + markedField_->shownValue() + " " + caption_;
+    if (mark == lastMark_)
+        return;
+    lastMark_ = mark;
+    if (!mark.empty() && showing())
+        announce(mark);
 }
 
 void Label::clicked()

@@ -10,9 +10,12 @@ namespace platform {
 namespace qt {
 namespace {
 
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, public ReaderWidget {
 public:
     explicit FormWidget(backend::WindowEvents& events) : events_(events) {}
+
+    QAccessible::Role readerRole() const override { return QAccessible::Window; }
+    QString readerCaption() const override { return windowTitle(); }
 
 protected:
     bool event(QEvent* event) override
