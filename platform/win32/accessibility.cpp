@@ -145,7 +145,12 @@ public:
     {
         const HRESULT result = proxy_->get_accState(child, state);
         const Window* window = itself(child);
-        if (SUCCEEDED(result) && state->vt == VT_I4 && window && !window->told().offered)
+        if (FAILED(result) || state->vt != VT_I4 || !window)
+            return result;
+        // Hidden with the panel it lies in, as Windows' own objects have it, though not Wine's.
+        if (!IsWindowVisible(window_))
+            state->lVal |= STATE_SYSTEM_INVISIBLE;
+        if (!window->told().offered)
             state->lVal |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
         return result;
     }
