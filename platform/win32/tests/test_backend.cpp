@@ -1,6 +1,7 @@
 // The Win32 back end in its own terms: frames, the client area below the native menu bar,
 // greyed menu items, the screen's refresh rate, the system's words, the painted picture, the
-// tracking of a caption's leaving and the live region of announcements.
+// tracking of a caption's leaving, the events that tell screen readers of a change and the
+// live region of announcements.
 #include "platform/win32/native.h"
 
 #include "platform/dialogs.h"
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -73,6 +76,16 @@ std::vector<std::uint32_t> shownPixels(HWND window)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+// The WinEvents of this process, as screen readers follow them.
+std::vector<std::pair<DWORD, HWND>> winEvents;
+
+void CALLBACK noteWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                           DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        winEvents.emplace_back(event, window);
 }
 
 std::vector<HWND> childrenOf(HWND window)
@@ -242,6 +255,41 @@ TEST_CASE("a click's handler runs with the caption's leaving tracked again after
     driver.click("Caption");
     CHECK(tracked.hwndTrack == caption);
     CHECK((tracked.dwFlags & TME_LEAVE) != 0);
+}
+
+TEST_CASE("screen readers following a shown window are told when what they read changes")
+{
+    SampleForm form;
+    Driver driver(form);
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                        noteWinEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const Control& control;
+        DWORD event;
+    };
+    const Case cases[] = {
+        {"a name", [&] { form.caption_->setAccessibleName("Имя"); }, *form.caption_,
+         EVENT_OBJECT_NAMECHANGE},
+        {"a description", [&] { form.button->setAccessibleDescription("Описание"); },
+         *form.button, EVENT_OBJECT_DESCRIPTIONCHANGE},
+        {"out of view", [&] { form.fixed->moveTo({320, 40}); }, *form.fixed,
+         EVENT_OBJECT_STATECHANGE},
+        {"back in view", [&] { form.fixed->moveTo({200, 40}); }, *form.fixed,
+         EVENT_OBJECT_STATECHANGE},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        driver.processEvents();
+        winEvents.clear();
+        c.change();
+        driver.processEvents();
+        const std::pair<DWORD, HWND> told{c.event, windowOf(c.control)};
+        CHECK(std::count(winEvents.begin(), winEvents.end(), told) == 1);
+    }
+    UnhookWinEvent(hook);
 }
 
 // Screen readers speak what the live region says as it changes. A sighted player sees nothing
