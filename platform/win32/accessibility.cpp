@@ -1,6 +1,5 @@
-// What Windows screen readers read of our windows through MSAA: the system's own object of each
-// window, with the role, name, description, state and default action the layer tells; and the
-// live region that speaks a form's announcements.
+// What Windows screen readers read of our windows through MSAA, the system's objects with what
+// the layer tells in their place, and the live region that speaks a form's announcements.
 #include "platform/win32/native.h"
 
 #include "platform/failure.h"
@@ -42,9 +41,9 @@ const wchar_t* defaultAction(const Window& window)
     return window.told().clickable ? L"Click" : nullptr;
 }
 
-HRESULT give(const std::string& text, BSTR* to)
+HRESULT give(const wchar_t* text, BSTR* to)
 {
-    *to = SysAllocString(widen(text).c_str());
+    *to = SysAllocString(text);
     return *to ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -119,7 +118,7 @@ public:
         const Window* window = itself(child);
         if (!window || window->told().name.empty())
             return proxy_->get_accName(child, name);
-        return give(window->told().name, name);
+        return give(widen(window->told().name).c_str(), name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
@@ -130,7 +129,7 @@ public:
         const Window* window = itself(child);
         if (!window || window->told().description.empty())
             return proxy_->get_accDescription(child, description);
-        return give(window->told().description, description);
+        return give(widen(window->told().description).c_str(), description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
@@ -179,8 +178,7 @@ public:
         const Window* window = itself(child);
         if (!window || !defaultAction(*window))
             return proxy_->get_accDefaultAction(child, action);
-        *action = SysAllocString(defaultAction(*window));
-        return *action ? S_OK : E_OUTOFMEMORY;
+        return give(defaultAction(*window), action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG how, VARIANT child) override
     {

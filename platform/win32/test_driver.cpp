@@ -154,9 +154,9 @@ VARIANT itself()
 // A text a call gave, freed.
 std::string taken(BSTR text)
 {
-    std::string taken = text ? win32::narrow(text) : std::string();
+    std::string utf8 = text ? win32::narrow(text) : std::string();
     SysFreeString(text);
-    return taken;
+    return utf8;
 }
 
 // A live region that changed is what screen readers on Windows speak at once: its name, as
