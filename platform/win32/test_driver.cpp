@@ -461,16 +461,18 @@ ReaderView Driver::readerView(const Control& control) const
     const ReaderObject object = readerObjectOf(control, form_);
     BSTR name = nullptr;
     BSTR description = nullptr;
+    BSTR value = nullptr;
     BSTR action = nullptr;
     VARIANT role{};
     VARIANT state{};
     object->get_accName(itself(), &name);
     object->get_accDescription(itself(), &description);
+    object->get_accValue(itself(), &value);
     object->get_accDefaultAction(itself(), &action);
     object->get_accRole(itself(), &role);
     object->get_accState(itself(), &state);
     const LONG states = state.vt == VT_I4 ? state.lVal : 0;
-    return {readerRole(role), taken(name), taken(description),
+    return {readerRole(role), taken(name), taken(description), taken(value),
             (states & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0,
             (states & STATE_SYSTEM_UNAVAILABLE) == 0, !taken(action).empty()};
 }
