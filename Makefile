@@ -15,7 +15,7 @@ RUN_PROGRAM := launcher
 # the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
 # what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate,
 # appstreamcli).
-PACKAGES := cmake ninja-build g++ make qt6-base-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
+PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
             xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
             dpkg-dev file lintian desktop-file-utils appstream
 

@@ -27,6 +27,9 @@ inline constexpr char SetInterval[] = "Задать интервал";
 inline constexpr char StartGuess[] = "0";
 inline constexpr char Cross[] = "X";
 
+// Spoken by screen readers only: the name of the players' panel, which shows no caption.
+inline constexpr char PlayersBox[] = "Игроки";
+
 inline constexpr char Player[] = "Игрок:";
 inline constexpr char Computer[] = "Компьютер:";
 inline constexpr char FirstPlayer[] = "Первый игрок:";

@@ -77,6 +77,9 @@ void TForm1::createControls()
                                  texts::StartGuess);
     pl1->setFocusControl(*tx1);
     pl2->setFocusControl(*tx2);
+    pl1z->setMarkedField(*tx1);
+    pl2z->setMarkedField(*tx2);
+    GroupBox2->setAccessibleName(texts::PlayersBox);
 
     ActionMainMenuBar1 = create<platform::MenuBar>(*this, "ActionMainMenuBar1",
                                                    platform::Rect{0, 0, 248, 25},

@@ -3,6 +3,9 @@
 
 namespace launcher::texts {
 
+// Spoken by screen readers only: the window's title stays empty.
+inline constexpr char WindowName[] = "Игры";
+
 inline constexpr char PuzzleCaption[] = "Zazavado";
 inline constexpr char GuessCaption[] = "Тайномер";
 inline constexpr char OtherCaption[] = "Reriviru";

@@ -25,6 +25,7 @@ TForm1::TForm1()
     : Form("Form1", "", platform::FrameStyle::Dialog, {274, 228}, platform::clLime,
            {"Tahoma", 11})
 {
+    setAccessibleName(texts::WindowName);
     Label1 = placeCaption(*this, "Label1", texts::PuzzleCaption, {87, 40});
     Label2 = placeCaption(*this, "Label2", texts::GuessCaption, {72, 88});
     Label3 = placeCaption(*this, "Label3", texts::OtherCaption, {88, 144});

@@ -32,6 +32,9 @@ public:
     virtual void setEnabled(bool enabled) = 0;
     // Takes the keyboard focus; asked only while the window's form is active.
     virtual void takeFocus() = 0;
+    // Tells screen readers what the layer derived; asked only when it changes, and not at all
+    // while it is the default.
+    virtual void setAccessibility(const Accessibility& accessibility) = 0;
 };
 
 class NativeLabel : public NativeWindow {
@@ -83,6 +86,8 @@ public:
     virtual void show() = 0;
     virtual void hide() = 0;
     virtual bool active() const = 0;
+    // Screen readers speak the text at once, politely, wherever the focus is.
+    virtual void announce(const std::string& text) = 0;
     // The form itself takes the keyboard focus.
     virtual void takeFocus() override = 0;
 };

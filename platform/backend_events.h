@@ -20,7 +20,8 @@ public:
     // True when the layer took the key, so that the window must not handle it too.
     virtual bool keyPressed(Key key) = 0;
     virtual void characterTyped(char32_t character) = 0;
-    // A native push button was clicked with the primary button or pressed with Space.
+    // A native push button was clicked with the primary button or pressed with Space; or a
+    // screen reader's default action clicked the window.
     virtual void clicked() = 0;
     // The window took the keyboard focus, by a click or from the system.
     virtual void focusReceived() = 0;

@@ -30,14 +30,20 @@ Control::~Control()
 void Control::attach(std::unique_ptr<backend::NativeWindow> native)
 {
     native_ = std::move(native);
+    updateAccessibility();
 }
 
 void Control::setBounds(const Rect& bounds)
 {
     bounds_ = bounds;
     // A kind's constructor may fit its bounds before its window is made.
-    if (native_)
-        native_->setBounds(shownBounds());
+    if (!native_)
+        return;
+    native_->setBounds(shownBounds());
+    // Moved into view or out of it, with everything in it.
+    for (Component* component : host_->components())
+        if (auto* control = dynamic_cast<Control*>(component); control && contains(*control))
+            control->updateAccessibility();
 }
 
 Rect Control::shownBounds() const
@@ -130,6 +136,71 @@ void Control::applyFont(const Font& font)
     font_ = font;
     native_->setFont(shownFont());
     fontChanged();
+}
+
+void Control::setAccessibleName(const std::string& name)
+{
+    accessibleName_ = name;
+    updateAccessibility();
+}
+
+std::string Control::accessibleName() const
+{
+    if (!accessibleName_.empty())
+        return accessibleName_;
+    return namedBy_ ? namedBy_->shownCaption() : shownCaption();
+}
+
+void Control::setAccessibleDescription(const std::string& description)
+{
+    const bool changed = description != description_;
+    description_ = description;
+    updateAccessibility();
+    if (changed && !description.empty() && focused() && showing()
+        && static_cast<backend::NativeForm&>(root().native()).active())
+        announce(description);
+}
+
+bool Control::outOfView() const
+{
+    if (!parent_)
+        return false;
+    Point at = bounds_.topLeft();
+    for (const Control* up = parent_; up->parent_; up = up->parent_)
+        at = {at.x + up->bounds_.left, at.y + up->bounds_.top};
+    const Size client = root().bounds_.size();
+    return at.x >= client.width || at.y >= client.height || at.x + bounds_.width <= 0
+           || at.y + bounds_.height <= 0;
+}
+
+Accessibility Control::accessibility() const
+{
+    std::string name = accessibleName_;
+    if (name.empty() && namedBy_)
+        name = namedBy_->shownCaption();
+    return {std::move(name), description_, tabStop() || !outOfView(), clickable()};
+}
+
+void Control::updateAccessibility()
+{
+    Accessibility now = accessibility();
+    if (now == told_)
+        return;
+    told_ = std::move(now);
+    native_->setAccessibility(told_);
+}
+
+const Control& Control::root() const
+{
+    const Control* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return *top;
+}
+
+void Control::announce(const std::string& text)
+{
+    desktop().announcements.push_back({&form(), text});
 }
 
 void Control::pointerEntered()

@@ -84,6 +84,16 @@ public:
     // Whether `control` lies in this one, at any depth.
     bool contains(const Control& control) const;
 
+    // What screen readers are told beyond what the control shows. A name given replaces the
+    // caption it shows, for a panel without one or a window without a title; a field is named
+    // by the caption of the label that names it.
+    void setAccessibleName(const std::string& name);
+    std::string accessibleName() const;
+    // Spoken after the name. A change while the control holds the focus is spoken at once, as
+    // a sighted player sees it.
+    void setAccessibleDescription(const std::string& description);
+    std::string accessibleDescription() const { return description_; }
+
 protected:
     // For the form itself, which has no parent and is its own host.
     Control(ControlHost& self, std::string name, const Rect& bounds, const Font& font);
@@ -114,6 +124,18 @@ protected:
     virtual bool tabStop() const { return false; }
     virtual void fontChanged() {}
 
+    // The caption the control shows, which names it where nothing else does.
+    virtual std::string shownCaption() const { return {}; }
+    // The value a screen reader reads after the name: a field's text.
+    virtual std::string shownValue() const { return {}; }
+    // Whether a screen reader's default action clicks the control.
+    virtual bool clickable() const { return false; }
+    // Tells the native window what screen readers are now told, where that changed.
+    void updateAccessibility();
+    // Screen readers speak `text` once the handlers running now are done, with whatever else
+    // they announce.
+    void announce(const std::string& text);
+
     // Input reported by the native window. The pointer is over one control at a time.
     void pointerPressed(bool) override {}
     void pointerReleased(bool, bool) override {}
@@ -130,9 +152,15 @@ protected:
 private:
     // The form reaches its controls' windows and tab stops for the focus.
     friend class Form;
+    friend class Label;
     friend struct backend::Access;
 
     void applyFont(const Font& font);
+    // The form itself, as a control.
+    const Control& root() const;
+    // Lies wholly beyond the form's client area.
+    bool outOfView() const;
+    Accessibility accessibility() const;
 
     ControlHost* host_;
     Control* parent_;
@@ -141,6 +169,12 @@ private:
     bool enabled_ = true;
     Font font_;
     bool ownFont_ = false;
+    std::string accessibleName_;
+    std::string description_;
+    // The label whose caption names the control.
+    const Control* namedBy_ = nullptr;
+    // What the native window was last told.
+    Accessibility told_;
     std::unique_ptr<backend::NativeWindow> native_;
 };
 

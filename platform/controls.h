@@ -36,6 +36,9 @@ public:
 
     // The control this caption names, for screen readers.
     void setFocusControl(Control& control);
+    // A caption that marks the field's text ("больше" beside a guess): each one set while the
+    // label shows is announced after the field's name and text, unless both are as they were.
+    void setMarkedField(const Control& field);
 
     Event<> OnClick;
     Event<> OnMouseEnter;
@@ -45,6 +48,11 @@ private:
     void fitToCaption();
     Rect shownBounds() const override;
     void fontChanged() override;
+    std::string shownCaption() const override { return caption_; }
+    // A caption with a click handler is clicked by a screen reader's default action.
+    bool clickable() const override { return OnClick.bound(); }
+    void clicked() override;
+    void announceMark();
     void pointerPressed(bool primary) override;
     void pointerReleased(bool primary, bool inside) override;
     void pointerEntered() override;
@@ -52,6 +60,10 @@ private:
 
     std::string caption_;
     Sizing sizing_;
+    Control* named_ = nullptr;
+    const Control* markedField_ = nullptr;
+    // The mark last announced, with the field's name and text.
+    std::string lastMark_;
     // On the screen, in its pixels; kept while the label is sized to its caption.
     Size captionSize_;
     Colour fontColour_{};
@@ -72,6 +84,7 @@ public:
 
 private:
     bool tabStop() const override { return true; }
+    std::string shownValue() const override { return text(); }
     void characterTyped(char32_t character) override;
 };
 
@@ -89,6 +102,7 @@ private:
     bool tabStop() const override { return true; }
     bool keyPressed(Key key) override;
     void clicked() override;
+    std::string shownCaption() const override { return caption_; }
 
     std::string caption_;
 };
@@ -101,6 +115,8 @@ public:
     std::string caption() const { return caption_; }
 
 private:
+    std::string shownCaption() const override { return caption_; }
+
     std::string caption_;
 };
 

@@ -3,6 +3,8 @@
 // layer and the back ends' test drivers include this.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -22,6 +24,11 @@ struct Desktop {
     bool loopEnding = false;
     // How many forms are being destroyed, one inside another's handler at most.
     int formsBeingDestroyed = 0;
+    // How many native events are being reported, one inside another's handlers.
+    int reportsRunning = 0;
+    // What the handlers running now announced, for screen readers to speak once they are
+    // done, in the order announced.
+    std::vector<std::pair<Form*, std::string>> announcements;
 
     // The form that boxes belong to now: the active one, or the last active while it shows.
     Form* boxOwner() const;

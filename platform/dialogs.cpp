@@ -1,6 +1,7 @@
 // Message and error boxes: their texts and captions, and their recording in tests.
 #include "platform/dialogs.h"
 
+#include "platform/announcements.h"
 #include "platform/backend.h"
 #include "platform/desktop.h"
 
@@ -40,6 +41,8 @@ std::string withClosingFullStop(std::string_view message)
 
 void showBox(BoxKind kind, std::string text)
 {
+    // What came before the box is spoken before it.
+    backend::speakAnnouncements();
     Form* owner = desktop().boxOwner();
     const ShownBox box{kind, applicationTitle(), std::move(text), owner};
     if (!BoxRecorder::record(box))

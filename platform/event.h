@@ -26,6 +26,8 @@ public:
         return *this;
     }
 
+    bool bound() const { return static_cast<bool>(handler_); }
+
     void operator()(Arguments... arguments) const noexcept
     {
         if (!handler_)

@@ -42,6 +42,8 @@ Form::~Form()
     components_.clear();
     --state.formsBeingDestroyed;
     std::erase(state.forms, this);
+    std::erase_if(state.announcements,
+                  [this](const auto& announcement) { return announcement.first == this; });
     if (state.lastActiveForm == this)
         state.lastActiveForm = nullptr;
     if (state.mainForm == this) {
@@ -67,6 +69,10 @@ Component* Form::findComponent(std::string_view name) const
 void Form::show()
 {
     noteVisible(true);
+    // Handlers bound since the controls were made may have made a caption clickable.
+    for (Component* component : components_)
+        if (auto* control = dynamic_cast<Control*>(component))
+            control->updateAccessibility();
     nativeForm().show();
 }
 

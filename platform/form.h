@@ -63,6 +63,7 @@ private:
 
     backend::NativeForm& nativeForm() const;
     void hide();
+    std::string shownCaption() const override { return caption_; }
 
     // The focus: held by `control`, or by the form itself when it is none. The native focus
     // follows while the form is active.

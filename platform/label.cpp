@@ -21,6 +21,10 @@ void Label::setCaption(const std::string& caption)
     caption_ = caption;
     nativeAs<backend::NativeLabel>().setCaption(caption);
     fitToCaption();
+    if (named_)
+        named_->updateAccessibility();
+    if (markedField_)
+        announceMark();
 }
 
 void Label::fontChanged()
@@ -58,7 +62,33 @@ void Label::setFontColour(Colour colour)
 
 void Label::setFocusControl(Control& control)
 {
+    named_ = &control;
+    control.namedBy_ = this;
     nativeAs<backend::NativeLabel>().nameControl(backend::nativeOf(control));
+    control.updateAccessibility();
+}
+
+void Label::setMarkedField(const Control& field)
+{
+    markedField_ = &field;
+}
+
+void Label::announceMark()
+{
+    // A mark set again beside the same text shows no change, and is not spoken again.
+    const std::string mark = caption_.empty() ? std::string()
+                                              : markedField_->accessibleName() + " "
+                                                    + markedField_->shownValue() + " " + caption_;
+    if (mark == lastMark_)
+        return;
+    lastMark_ = mark;
+    if (!mark.empty() && showing())
+        announce(mark);
+}
+
+void Label::clicked()
+{
+    OnClick();
 }
 
 void Label::pointerPressed(bool primary)

@@ -1,5 +1,5 @@
-// The small value types of the platform layer: positions, sizes, colours, fonts, frames and
-// keys.
+// The small value types of the platform layer: positions, sizes, colours, fonts, frames, what
+// screen readers are told, and keys.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,20 @@ enum class FrameStyle {
     ToolWindow,
     // A dialog frame with only the close box.
     Dialog,
+};
+
+// What a screen reader is told of a window beyond what it shows, as the layer derives it.
+struct Accessibility {
+    // The name it is spoken by; empty for the caption the window shows.
+    std::string name;
+    // Spoken after the name, as when the window takes the focus.
+    std::string description;
+    // False for a window beyond its form's client area that the keyboard cannot reach:
+    // nobody sees it, so no screen reader offers it.
+    bool offered = true;
+    // A caption that a screen reader's default action clicks, though no key reaches it.
+    bool clickable = false;
+    bool operator==(const Accessibility&) const = default;
 };
 
 // The keys that the layer's rules know: a native window hands them to the layer before it

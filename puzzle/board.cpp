@@ -111,6 +111,11 @@ int targetCell(int cell, Direction direction)
     return cell;
 }
 
+Place placeOf(const Board& board, int cell)
+{
+    return {rowOf(cell) + 1, columnOf(cell) + 1, slideDirection(board, cell) != Direction::None};
+}
+
 Position cellPosition(int cell)
 {
     return {columnOf(cell) * CellSize + 2, rowOf(cell) * CellSize + 32};

@@ -47,6 +47,17 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
+// Where a tile stands, as a player is told it: its row and column, each from 1, and whether it
+// lies beside the empty cell, so that it can slide.
+struct Place {
+    int row = 0;
+    int column = 0;
+    bool besideEmpty = false;
+    bool operator==(const Place&) const = default;
+};
+// The place of `cell`'s tile.
+Place placeOf(const Board& board, int cell);
+
 constexpr int CellSize = 50;
 // Where the tile that lies in `cell` stands on the form.
 Position cellPosition(int cell);

@@ -1,6 +1,8 @@
 // Every text that the sliding puzzle shows, in one place.
 #pragma once
 
+#include <string>
+
 namespace puzzle::texts {
 
 inline constexpr char ApplicationTitle[] = "Zazavado";
@@ -26,5 +28,12 @@ inline constexpr char Author[] = "Выполнил: Ворнелов.\r"
                                  "Лицей \"Теснодар\", 2011 год.";
 
 inline constexpr char YouWon[] = "Вы выиграли!";
+
+// Spoken by screen readers only: where a tile stands.
+inline std::string tilePlace(int row, int column, bool besideEmpty)
+{
+    return "ряд " + std::to_string(row) + ", столбец " + std::to_string(column)
+           + (besideEmpty ? ", рядом с пустой клеткой" : "");
+}
 
 } // namespace puzzle::texts

@@ -103,6 +103,19 @@ void TMainForm::PlaceTiles(const puzzle::Board& board)
         tile(number).button->moveTo({at.left, at.top});
         tile(number).button->setVisible(true);
     }
+    describePlaces();
+}
+
+void TMainForm::describePlaces()
+{
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        const std::uint8_t number = Board[cell];
+        if (number == EmptyMark || number == 0)
+            continue;
+        const Place place = placeOf(Board, cell);
+        tile(number).button->setAccessibleDescription(
+            texts::tilePlace(place.row, place.column, place.besideEmpty));
+    }
 }
 
 void TMainForm::ButtonClick(const Tile& Sender)
@@ -124,6 +137,7 @@ void TMainForm::Move()
         return;
 
     Timer->setEnabled(false);
+    describePlaces();
     if (!isWon(Board))
         return;
     platform::ShowMessage(texts::YouWon);

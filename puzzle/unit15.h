@@ -49,6 +49,8 @@ private:
     // "Автор": who made the game.
     void Action4Execute();
     void PlaceTiles(const puzzle::Board& board);
+    // Tells screen readers where each tile stands.
+    void describePlaces();
 
     Tile& tile(std::uint8_t number) { return tiles_[number - 1]; }
 

@@ -662,6 +662,103 @@ TEST_CASE("the rules and the author")
     }
 }
 
+TEST_CASE("screen readers are told each control's role, name and state")
+{
+    using platform::testing::ReaderRole;
+    using platform::testing::ReaderView;
+    GuessWindow window;
+    const auto view = [&](const char* name) { return window.driver->readerView(name); };
+    CHECK(window.driver->readerView(*window.form).name == "Тайномер");
+    CHECK(window.driver->readerView(*window.form).role == ReaderRole::Window);
+    for (const char* hidden : {"GroupBox1", "ot", "Zad", "GroupBox2", "tx1", "x"}) {
+        INFO(hidden);
+        CHECK_FALSE(view(hidden).offered);
+    }
+
+    window.driver->choose("Action2");
+    CHECK(view("GroupBox1").role == ReaderRole::Panel);
+    CHECK(view("GroupBox1").name == "Интервал");
+    CHECK(view("ot").role == ReaderRole::Field);
+    CHECK(view("ot").name == "от");
+    CHECK(view("otdo").name == "до");
+    // Read whole, with the caret at the end as typing leaves it.
+    CHECK(view("otdo").value == "1000");
+    CHECK(view("Zad").role == ReaderRole::Button);
+    CHECK(view("Zad").name == "Задать интервал");
+    CHECK(view("Zad").offered);
+
+    window.type("otdo", "9");
+    window.enter();
+    CHECK(view("GroupBox2").role == ReaderRole::Panel);
+    CHECK(view("GroupBox2").name == "Игроки");
+    CHECK(view("GroupBox2").offered);
+    CHECK(view("tx1").name == "Игрок:");
+    CHECK(view("tx1").value == "0");
+    CHECK(view("tx2").name == "Компьютер:");
+    CHECK(view("tx1").available);
+    CHECK_FALSE(view("tx2").available);
+    CHECK_FALSE(view("ot").available);
+    CHECK_FALSE(view("Zad").offered);
+    // The red cross lies beyond the window's edge: nobody sees it, so no screen reader
+    // offers it.
+    CHECK(window.control("x").showing());
+    CHECK_FALSE(view("GX").offered);
+    CHECK_FALSE(view("x").offered);
+
+    window.driver->choose("Action3");
+    window.startGame("Action3", "1", "9");
+    CHECK(view("tx1").name == "Первый игрок:");
+    CHECK(view("tx2").name == "Второй игрок:");
+}
+
+TEST_CASE("screen readers hear each mark with the guess it marks")
+{
+    SUBCASE("against the computer, the player's mark and the computer's answer with its own")
+    {
+        GuessWindow window;
+        window.startGame("Action2", "1", "1000");
+        CHECK(window.driver->takeAnnouncements().empty());
+        window.guess("tx1", "5000");
+        const std::string computerGuess = window.field("tx2").text();
+        const std::string computerMark = window.caption("pl2z");
+        REQUIRE(computerGuess != "0");
+        CHECK(window.driver->takeAnnouncements()
+              == std::vector<std::string>{"Игрок: 5000 больше. Компьютер: " + computerGuess + " "
+                                          + computerMark});
+    }
+    SUBCASE("between two players, each mark as its player moves")
+    {
+        GuessWindow window;
+        window.startGame("Action3", "50", "50");
+        window.guess("tx1", "10");
+        CHECK(window.driver->takeAnnouncements()
+              == std::vector<std::string>{"Первый игрок: 10 меньше"});
+        window.guess("tx2", "90");
+        CHECK(window.driver->takeAnnouncements()
+              == std::vector<std::string>{"Второй игрок: 90 больше"});
+    }
+    SUBCASE("the same guess again: only what changed")
+    {
+        GuessWindow window;
+        window.startGame("Action3", "50", "50");
+        window.guess("tx1", "10");
+        window.guess("tx2", "90");
+        window.driver->takeAnnouncements();
+        window.guess("tx1", "10");
+        CHECK(window.driver->takeAnnouncements().empty());
+        window.guess("tx2", "80");
+        CHECK(window.driver->takeAnnouncements()
+              == std::vector<std::string>{"Второй игрок: 80 больше"});
+    }
+    SUBCASE("a bad guess shows no mark and announces none")
+    {
+        GuessWindow window;
+        window.startGame("Action2", "1", "1000");
+        window.guess("tx1", "12x");
+        CHECK(window.driver->takeAnnouncements().empty());
+    }
+}
+
 namespace {
 
 // Start and over show the same window, so they are one state here.
@@ -717,6 +814,7 @@ TEST_CASE("random play keeps the invariants")
         GuessWindow window;
         std::mt19937 draw(seed);
         std::set<int> named;
+        std::string lastPlayerMark;
         WindowState previous = WindowState::StartOrOver;
         // A field takes keys only while it and its panel are shown and it is enabled.
         const auto usable = [&](const Field& field) {
@@ -727,6 +825,7 @@ TEST_CASE("random play keeps the invariants")
         for (int step = 0; step < 4000; ++step) {
             CAPTURE(step);
             const int attemptsBefore = window.form->gameState().Attempts;
+            window.driver->takeAnnouncements();
             const Field& field = fields[draw() % 4];
             switch (draw() % 8) {
             case 0: window.driver->choose(draw() % 2 ? "Action2" : "Action3"); break;
@@ -761,14 +860,32 @@ TEST_CASE("random play keeps the invariants")
                 REQUIRE_MESSAGE((game.LowerBound < game.SecretNumber
                                  && game.SecretNumber < game.UpperBound),
                                 "the secret left the bounds");
-                if (previous != WindowState::Game)
+                if (previous != WindowState::Game) {
                     named.clear();
+                    lastPlayerMark.clear();
+                }
             }
             // A turn against the computer that the user missed counts an attempt and brings
             // the computer's next guess.
             const bool computerGuessed = previous == WindowState::Game && game.VsComputer
                                          && game.Attempts == attemptsBefore + 1;
             if (computerGuessed) {
+                // The marks that appeared are spoken, each with the guess it marks: the
+                // player's unless both the guess and the mark are as they were at the last
+                // turn, and the computer's, as it names a new number, unless that one hit.
+                const std::string playerMark =
+                    "Игрок: " + window.field("tx1").text() + " " + window.caption("pl1z");
+                std::vector<std::string> parts;
+                if (playerMark != lastPlayerMark)
+                    parts.push_back(playerMark);
+                if (*state == WindowState::Game)
+                    parts.push_back("Компьютер: " + window.field("tx2").text() + " "
+                                    + window.caption("pl2z"));
+                lastPlayerMark = playerMark;
+                std::vector<std::string> spoken;
+                for (const std::string& part : parts)
+                    spoken = {spoken.empty() ? part : spoken.front() + ". " + part};
+                CHECK(window.driver->takeAnnouncements() == spoken);
                 named.insert(platform::parseInteger(window.field("tx1").text()));
                 const int computerGuess = platform::parseInteger(window.field("tx2").text());
                 REQUIRE_MESSAGE(!named.contains(computerGuess),

@@ -123,6 +123,29 @@ TEST_CASE("only the primary button starts a caption's program")
     }
 }
 
+TEST_CASE("screen readers name the window and click a caption by its default action")
+{
+    using platform::testing::ReaderRole;
+    MenuInFolder menu;
+    const auto window = menu.driver.readerView(menu.form);
+    CHECK(window.role == ReaderRole::Window);
+    CHECK(window.name == "Игры");
+    for (const Caption& caption : captions) {
+        const std::string name = caption.name;
+        CAPTURE(name);
+        const auto view = menu.driver.readerView(caption.name);
+        CHECK(view.role == ReaderRole::Label);
+        CHECK(view.name == caption.caption);
+        CHECK(view.clickable);
+        menu.boxes.clear();
+        menu.driver.doDefaultAction(caption.name);
+        CHECK(menu.boxes.texts()
+              == std::vector<std::string>{cannotStart(caption.program, noFolder)});
+        // The keyboard focus stays where it was.
+        CHECK(menu.driver.focusedName() == "Form1");
+    }
+}
+
 // Run again by the tests at each scale of the screen.
 TEST_CASE("scaled: the three captions lie at their places, whole, and start their programs")
 {

@@ -10,9 +10,12 @@ namespace platform {
 namespace qt {
 namespace {
 
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, public ReaderWidget {
 public:
     explicit FormWidget(backend::WindowEvents& events) : events_(events) {}
+
+    QAccessible::Role readerRole() const override { return QAccessible::Window; }
+    QString readerCaption() const override { return windowTitle(); }
 
 protected:
     bool event(QEvent* event) override
@@ -56,7 +59,9 @@ private:
 
 class FormWindow : public Window<backend::NativeForm> {
 public:
-    using Window::Window;
+    explicit FormWindow(QWidget* window) : Window(window), announcer_(window) {}
+
+    void announce(const std::string& text) override { announcer_.announce(toQt(text)); }
 
     void setBounds(const Rect& bounds) override
     {
@@ -70,6 +75,9 @@ public:
     }
     void hide() override { widget()->hide(); }
     bool active() const override { return widget()->isActiveWindow(); }
+
+private:
+    Announcer announcer_;
 };
 
 Qt::WindowFlags frameFlags()

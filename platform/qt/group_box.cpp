@@ -12,9 +12,12 @@ namespace {
 // A group box lays its title out in its font as soon as it has both, and so loads that font:
 // a panel made hidden in its form's font and given its own right after would load a font it
 // does not show. The title is given when the box first shows.
-class GroupBoxWidget : public QGroupBox {
+class GroupBoxWidget : public QGroupBox, public ReaderWidget {
 public:
     GroupBoxWidget(const QString& title, QWidget* parent) : QGroupBox(parent), title_(title) {}
+
+    QAccessible::Role readerRole() const override { return QAccessible::Grouping; }
+    QString readerCaption() const override { return title_.isEmpty() ? title() : title_; }
 
 protected:
     void showEvent(QShowEvent* event) override

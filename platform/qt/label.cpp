@@ -10,9 +10,16 @@ namespace {
 
 using backend::WindowEvents;
 
-class LabelWidget : public Reporting<QLabel> {
+class LabelWidget : public Reporting<QLabel>, public ReaderWidget {
 public:
     using Reporting::Reporting;
+
+    QAccessible::Role readerRole() const override { return QAccessible::StaticText; }
+    QString readerCaption() const override { return text(); }
+    void readerClick() override
+    {
+        report([this] { events_.clicked(); });
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/guard.h"
+#include "platform/qt/accessibility.h"
 #include "platform/component.h"
 #include "platform/values.h"
 
@@ -69,6 +70,10 @@ public:
     void setVisible(bool visible) override { widget()->setVisible(visible); }
     void setEnabled(bool enabled) override { widget()->setEnabled(enabled); }
     void takeFocus() override { widget()->setFocus(Qt::OtherFocusReason); }
+    void setAccessibility(const Accessibility& accessibility) override
+    {
+        describeToReaders(widget(), accessibility);
+    }
 };
 
 inline QWidget* widgetOf(const backend::NativeWindow& native)

@@ -4,14 +4,19 @@
 
 #include "platform/qt/native.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::testing {
 namespace {
@@ -54,10 +59,75 @@ void waitUntilActive(QWidget* window)
         throw std::runtime_error("a window of the test did not become active");
 }
 
+std::vector<std::string>& heardAnnouncements()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+// A notification that shows is what screen readers on Linux speak at once.
+void hear(QAccessibleEvent* event)
+{
+    const QAccessibleInterface* object = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && object
+        && object->role() == QAccessible::Notification)
+        heardAnnouncements().push_back(object->text(QAccessible::Name).toStdString());
+}
+
+// Turns Qt's accessibility on as a screen reader's coming does, with the test in the place
+// of the bridge that would pass each event on to it.
+void listenAsScreenReader()
+{
+    static const bool listening = [] {
+        QAccessible::installUpdateHandler(hear);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        return true;
+    }();
+    (void)listening;
+}
+
+ReaderRole readerRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Window:
+    case QAccessible::Dialog: return ReaderRole::Window;
+    case QAccessible::StaticText: return ReaderRole::Label;
+    case QAccessible::EditableText: return ReaderRole::Field;
+    case QAccessible::PushButton: return ReaderRole::Button;
+    case QAccessible::Grouping: return ReaderRole::Panel;
+    case QAccessible::Graphic: return ReaderRole::Image;
+    case QAccessible::MenuBar: return ReaderRole::MenuBar;
+    default: return ReaderRole::Other;
+    }
+}
+
+QAccessibleInterface* accessibleOf(const Control& control)
+{
+    return QAccessible::queryAccessibleInterface(qt::widgetOf(control));
+}
+
+// A text as Orca reads a line: run by run of its attributes, from the start of the text.
+std::string readInRuns(QAccessibleTextInterface* text)
+{
+    if (!text)
+        return {};
+    QString read;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = 0;
+        int end = 0;
+        text->attributes(offset, &start, &end);
+        read += text->text(std::max(start, offset), end);
+        offset = std::max(end, offset + 1);
+    }
+    return read.toStdString();
+}
+
 } // namespace
 
 Driver::Driver(Form& form) : form_(form)
 {
+    listenAsScreenReader();
+    heardAnnouncements().clear();
     form_.show();
     waitUntilActive(qt::widgetOf(form_));
 }
@@ -191,6 +261,32 @@ std::string Driver::focusedName() const
                 return control->name();
     // With no widget focused, keys go to the active window: the form holds the focus.
     return !focused || focused == qt::widgetOf(form_) ? form_.name() : std::string();
+}
+
+ReaderView Driver::readerView(const Control& control) const
+{
+    QAccessibleInterface* object = accessibleOf(control);
+    const QAccessible::State state = object->state();
+    const QAccessibleActionInterface* actions = object->actionInterface();
+    return {readerRole(object->role()), object->text(QAccessible::Name).toStdString(),
+            object->text(QAccessible::Description).toStdString(),
+            readInRuns(object->textInterface()), !state.invisible && !state.offscreen,
+            !state.disabled,
+            actions
+                && actions->actionNames().contains(QAccessibleActionInterface::pressAction())};
+}
+
+std::vector<std::string> Driver::takeAnnouncements()
+{
+    return std::exchange(heardAnnouncements(), {});
+}
+
+void Driver::doDefaultAction(std::string_view control)
+{
+    QAccessibleActionInterface* actions = accessibleOf(find(control))->actionInterface();
+    if (!actions)
+        throw std::logic_error("no default action on " + std::string(control));
+    actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)

@@ -24,6 +24,24 @@ Application& testApplication();
 using platform::Key;
 enum class MouseButton { Primary, Secondary, Middle };
 
+// What screen readers are told of a control, read through the system's accessibility
+// interface as a screen reader reads it.
+enum class ReaderRole { Window, Label, Field, Button, Panel, Image, MenuBar, Other };
+
+struct ReaderView {
+    ReaderRole role = ReaderRole::Other;
+    std::string name;
+    std::string description;
+    // A field's text as a screen reader reads it, wherever its caret stands.
+    std::string value;
+    // Offered as on the screen, not hidden from screen readers.
+    bool offered = false;
+    // Usable, not greyed.
+    bool available = false;
+    // A default action clicks it.
+    bool clickable = false;
+};
+
 class Driver {
 public:
     // Shows the form and waits until it is the active window.
@@ -74,6 +92,14 @@ public:
 
     // The name of the control that holds the focus, or the form's own when it holds it.
     std::string focusedName() const;
+
+    ReaderView readerView(const Control& control) const;
+    ReaderView readerView(std::string_view control) const { return readerView(find(control)); }
+    // What screen readers were given to announce since the driver was made or last asked,
+    // oldest first.
+    std::vector<std::string> takeAnnouncements();
+    // A screen reader's default action on the control, as its own command gives it.
+    void doDefaultAction(std::string_view control);
 
     // Another window of the program becomes active, then this form again; `whileAway` runs
     // while the other one is active.

@@ -6,8 +6,10 @@
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/form.h"
+#include "platform/guard.h"
 #include "platform/menu.h"
 #include "platform/testing/driver.h"
+#include "platform/tests/sample_form.h"
 #include "platform/timer.h"
 
 #include <doctest/doctest.h>
@@ -19,6 +21,7 @@
 
 using namespace platform;
 using platform::testing::Driver;
+using platform::testing::SampleForm;
 
 namespace {
 
@@ -128,6 +131,67 @@ TEST_CASE("a failure in a handler shows one error box and skips the rest of the 
     // The program goes on: the form still answers clicks.
     driver.click("First");
     CHECK(boxes.boxes().size() == 2);
+}
+
+TEST_CASE("screen readers hear a description change where the focus is, once, before any box")
+{
+    TestForm form;
+    BoxRecorder boxes;
+    std::vector<std::string> heardAtBox;
+    form.first->OnClick = [&] {
+        form.first->setAccessibleDescription("нажата");
+        form.second->setAccessibleDescription("не в фокусе");
+        form.first->setAccessibleDescription("нажата");
+        ShowMessage("Готово");
+    };
+    Driver driver(form);
+    boxes.onShow = [&](const ShownBox&) { heardAtBox = driver.takeAnnouncements(); };
+    form.first->setFocus();
+    driver.click("First");
+    // Spoken as it changed, before the box that came after it in the same handler.
+    CHECK(heardAtBox == std::vector<std::string>{"нажата"});
+    CHECK(boxes.texts() == std::vector<std::string>{"Готово"});
+    CHECK(driver.takeAnnouncements().empty());
+    CHECK(driver.readerView("Second").description == "не в фокусе");
+    CHECK(driver.readerView("First").description == "нажата");
+}
+
+TEST_CASE("what one event's handlers announce is spoken as one text, though reports nest")
+{
+    TestForm form;
+    form.first->OnClick = [&] {
+        form.first->setAccessibleDescription("нажата");
+        // A native call of a handler may send its window a message that is reported in turn.
+        backend::report([&] { form.field->setText("1"); });
+        form.first->setAccessibleDescription("нажата снова");
+    };
+    Driver driver(form);
+    form.first->setFocus();
+    driver.click("First");
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"нажата. нажата снова"});
+}
+
+TEST_CASE("what lies beyond the client area is offered to screen readers only if keys reach it")
+{
+    SampleForm form;
+    Driver driver(form);
+    CHECK(driver.readerView("Caption").offered);
+    form.caption_->moveTo({320, 40});
+    CHECK_FALSE(driver.readerView("Caption").offered);
+    form.caption_->moveTo({10, -30});
+    CHECK_FALSE(driver.readerView("Caption").offered);
+    // Its last pixel in view is enough.
+    form.caption_->moveTo({319, 40});
+    CHECK(driver.readerView("Caption").offered);
+    // A panel moved out takes what lies in it along.
+    form.group->moveTo({10, 240});
+    CHECK_FALSE(driver.readerView("Group").offered);
+    // A field can still take the focus by Tab, so it is offered wherever it lies.
+    CHECK(driver.readerView("Inner").offered);
+    form.group->moveTo({10, 110});
+    CHECK(driver.readerView("Group").offered);
+    form.button->moveTo({400, 300});
+    CHECK(driver.readerView("Press").offered);
 }
 
 TEST_CASE("senderAs gives the sender as its own class and fails for another")

@@ -453,6 +453,54 @@ TEST_CASE("A deal during a slide ends it")
     CHECK(window.tile(dealt[movable]).bounds().topLeft() == cellAt(empty));
 }
 
+TEST_CASE("Screen readers are told where each tile stands, and where a slide takes it")
+{
+    using platform::testing::ReaderRole;
+    PuzzleWindow window;
+    // Never seen, yet the keys reach it: screen readers offer it under its own caption.
+    const auto unseen = window.driver.readerView("Button15");
+    CHECK(unseen.role == ReaderRole::Button);
+    CHECK(unseen.name == "Новая игра");
+    CHECK(unseen.offered);
+
+    window.form.dealBoard(oneMoveFromWin);
+    for (int number = 1; number <= 15; ++number) {
+        CAPTURE(number);
+        const int cell = number < 15 ? number : 16;
+        // Beside the empty cell 15: tile 11 above it, 14 to its left, 15 to its right.
+        const bool beside = number == 11 || number == 14 || number == 15;
+        const auto view = window.driver.readerView(tileName(number));
+        CHECK(view.role == ReaderRole::Button);
+        CHECK(view.name == std::to_string(number));
+        CHECK(view.description
+              == "ряд " + std::to_string((cell - 1) / 4 + 1) + ", столбец "
+                     + std::to_string((cell - 1) % 4 + 1)
+                     + (beside ? ", рядом с пустой клеткой" : ""));
+    }
+
+    SUBCASE("a slide by Space ends with the tile's new place spoken")
+    {
+        window.tile(14).setFocus();
+        window.driver.press(Key::Space);
+        window.finishSlide();
+    }
+    SUBCASE("a slide by a click ends with the tile's new place spoken")
+    {
+        window.driver.click(tileName(14));
+        window.finishSlide();
+    }
+    CHECK(window.driver.takeAnnouncements()
+          == std::vector<std::string>{"ряд 4, столбец 3, рядом с пустой клеткой"});
+    CHECK(window.driver.readerView(tileName(15)).description == "ряд 4, столбец 4");
+    CHECK(window.driver.readerView(tileName(13)).description
+          == "ряд 4, столбец 1, рядом с пустой клеткой");
+
+    // A tile that cannot move says nothing new.
+    window.driver.click(tileName(1));
+    window.driver.processEvents();
+    CHECK(window.driver.takeAnnouncements().empty());
+}
+
 TEST_CASE("Space and Enter on a tile slide it; repeats during the slide are ignored")
 {
     PuzzleWindow window;
