@@ -79,6 +79,19 @@ TEST_CASE("a form: one blank for an empty caption, a fixed size, its colour as t
     CHECK(labelWidget->width() == labelWidget->sizeHint().width());
 }
 
+TEST_CASE("an edit field is made in its own font and leaves the application's font as it was")
+{
+    NoWindowsLeft noWindows;
+    const QFont application = QApplication::font();
+    Form form("Form1", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11, true});
+    auto* edit = create<Edit>(form, "Edit1", Rect{8, 8, 100, 21}, "12");
+    CHECK(QApplication::font() == application);
+    const QFont field = widgetOf(*edit)->font();
+    CHECK(field.pixelSize() == 11);
+    CHECK(field.bold());
+    CHECK(edit->text() == "12");
+}
+
 TEST_CASE("a real message box is modal, without icon, with one default OK and line breaks")
 {
     NoWindowsLeft noWindows;
