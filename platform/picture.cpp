@@ -224,20 +224,24 @@ void copyVisibleRows(jpeg_decompress_struct& info, int maxWidth, int maxHeight, 
 
     picture.width = static_cast<int>(std::min<JDIMENSION>(info.output_width, maxWidth));
     picture.height = static_cast<int>(std::min<JDIMENSION>(info.output_height, maxHeight));
-    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    // Each row is appended as it is decoded, so that no byte is first cleared.
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 3;
+    picture.rgb.reserve(rowBytes * picture.height);
 
     // The cropped row may be wider than asked, up to the next block boundary. The decoder owns
-    // the row, so a decoder error that jumps out of here leaks nothing.
+    // the rows, so a decoder error that jumps out of here leaks nothing.
     const bool inks = info.out_color_space == JCS_CMYK;
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * info.output_components, 1);
+    const auto decoderRow = [&](JDIMENSION bytes) {
+        return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes,
+                                         1);
+    };
+    JSAMPARRAY row = decoderRow(info.output_width * info.output_components);
+    JSAMPARRAY rgbRow = inks ? decoderRow(static_cast<JDIMENSION>(rowBytes)) : row;
     for (int y = 0; y < picture.height; ++y) {
         jpeg_read_scanlines(&info, row, 1);
-        std::uint8_t* target = picture.rgb.data() + std::size_t(y) * picture.width * 3;
         if (inks)
-            inksToRgb(row[0], picture.width, info.saw_Adobe_marker, target);
-        else
-            std::copy_n(row[0], picture.width * 3, target);
+            inksToRgb(row[0], picture.width, info.saw_Adobe_marker, rgbRow[0]);
+        picture.rgb.insert(picture.rgb.end(), rgbRow[0], rgbRow[0] + rowBytes);
     }
 }
 

@@ -13,6 +13,7 @@ public:
     {
         // The layer ends the loop when the main form closes, whatever else is open.
         QApplication::setQuitOnLastWindowClosed(false);
+        qt::useApplicationStyle();
         qt::loadStandInFonts();
         setApplicationIcon();
     }

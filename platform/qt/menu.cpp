@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProxyStyle>
-#include <QStyleFactory>
+#include <QStyle>
+#include <QToolButton>
 
 #include <vector>
 
@@ -15,16 +15,24 @@ namespace platform {
 namespace qt {
 namespace {
 
-// The entries of the bar follow each other with no gap between them.
-class GaplessMenuBarStyle : public QProxyStyle {
+// Gives a bar's extension button, when it first shows, the icon the bar would have given it
+// as it was made. It is asked for the button itself: the application's style withholds it
+// from a bar only (platform/qt/style.cpp).
+class ExtensionIconOnShow : public QObject {
 public:
-    using QProxyStyle::QProxyStyle;
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (metric == PM_MenuBarItemSpacing)
-            return 0;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        if (event->type() == QEvent::Show) {
+            auto* button = static_cast<QToolButton*>(watched);
+            button->setIcon(button->style()->standardIcon(
+                QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, button));
+            button->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
     }
 };
 
@@ -102,9 +110,8 @@ std::unique_ptr<NativeMenuBar> createMenuBar(NativeForm& form, const Rect& bound
                                              const Font& font, ItemChosen chosen, WindowEvents&)
 {
     auto* bar = new QMenuBar(widgetOf(form));
-    auto* style = new GaplessMenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(bar);
-    bar->setStyle(style);
+    if (auto* extension = bar->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        extension->installEventFilter(new ExtensionIconOnShow(extension));
     bar->setNativeMenuBar(false);
     keepDesktopColours(bar);
     auto native = std::make_unique<MenuBarWindow>(bar, std::move(chosen));

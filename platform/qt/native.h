@@ -130,6 +130,10 @@ void Window<Interface>::setFont(const Font& font)
 // Loads the font files that stand in for missing Windows fonts; once, at start-up.
 void loadStandInFonts();
 
+// The application's style: the desktop's own with the menu bars' rules. Set at start-up,
+// before any widget is made.
+void useApplicationStyle();
+
 // The desktop's own colours for a widget that must not inherit its form's colour.
 void keepDesktopColours(QWidget* widget);
 

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace platform;
@@ -79,6 +80,19 @@ TEST_CASE("a form: one blank for an empty caption, a fixed size, its colour as t
     CHECK(labelWidget->width() == labelWidget->sizeHint().width());
 }
 
+TEST_CASE("an edit field is made in its own font and leaves the application's font as it was")
+{
+    NoWindowsLeft noWindows;
+    const QFont application = QApplication::font();
+    Form form("Form1", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11, true});
+    auto* edit = create<Edit>(form, "Edit1", Rect{8, 8, 100, 21}, "12");
+    CHECK(QApplication::font() == application);
+    const QFont field = widgetOf(*edit)->font();
+    CHECK(field.pixelSize() == 11);
+    CHECK(field.bold());
+    CHECK(edit->text() == "12");
+}
+
 TEST_CASE("a real message box is modal, without icon, with one default OK and line breaks")
 {
     NoWindowsLeft noWindows;
@@ -140,4 +154,23 @@ TEST_CASE("the menu bar: entries with no gap, in the desktop's colours on a lime
     const QImage drawn = menuBar->grab().toImage();
     const QRect last = menuBar->actionGeometry(entries.back());
     CHECK(drawn.pixelColor(last.right() + 20, menuBar->height() / 2) == background);
+}
+
+TEST_CASE("the menu bar: entries that do not fit are reached by an extension button with its icon")
+{
+    NoWindowsLeft noWindows;
+    Form form("Form1", "Zazavado", FrameStyle::ToolWindow, {90, 60}, clBtnFace(), {"Tahoma", 11});
+    auto* bar = create<MenuBar>(form, "MainMenu1", Rect{0, 0, 90, 20}, Font{"Tahoma", 11});
+    bar->menu().addSubmenu("Первое меню");
+    bar->menu().addSubmenu("Второе меню");
+    testing::Driver driver(form);
+
+    auto* extension = widgetOf(*bar)->findChild<QToolButton*>();
+    REQUIRE(extension);
+    REQUIRE(extension->isVisible());
+    // The button gets its icon only as it first shows; without it, it is drawn otherwise.
+    CHECK_FALSE(extension->icon().isNull());
+    const QImage drawn = extension->grab().toImage();
+    extension->setIcon({});
+    CHECK(extension->grab().toImage() != drawn);
 }
