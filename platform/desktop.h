@@ -24,6 +24,8 @@ struct Desktop {
     bool loopEnding = false;
     // How many forms are being destroyed, one inside another's handler at most.
     int formsBeingDestroyed = 0;
+    // How many native events are being reported, one inside another's handlers.
+    int reportsRunning = 0;
     // What the handlers running now announced, for screen readers to speak once they are
     // done, in the order announced.
     std::vector<std::pair<Form*, std::string>> announcements;

@@ -1,4 +1,5 @@
-// The guard: the error box of a failure, and no event while a form is being destroyed.
+// The guard: the error box of a failure, no event while a form is being destroyed, and the
+// reports running one inside another.
 #include "platform/guard.h"
 
 #include "platform/desktop.h"
@@ -24,6 +25,13 @@ namespace backend {
 bool deliveringEvents()
 {
     return desktop().formsBeingDestroyed == 0;
+}
+
+ReportNesting::ReportNesting() noexcept : outermost_(desktop().reportsRunning++ == 0) {}
+
+ReportNesting::~ReportNesting()
+{
+    --desktop().reportsRunning;
 }
 
 } // namespace backend

@@ -681,6 +681,8 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK(view("ot").role == ReaderRole::Field);
     CHECK(view("ot").name == "от");
     CHECK(view("otdo").name == "до");
+    // Read whole, with the caret at the end as typing leaves it.
+    CHECK(view("otdo").value == "1000");
     CHECK(view("Zad").role == ReaderRole::Button);
     CHECK(view("Zad").name == "Задать интервал");
     CHECK(view("Zad").offered);
@@ -691,6 +693,7 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK(view("GroupBox2").name == "Игроки");
     CHECK(view("GroupBox2").offered);
     CHECK(view("tx1").name == "Игрок:");
+    CHECK(view("tx1").value == "0");
     CHECK(view("tx2").name == "Компьютер:");
     CHECK(view("tx1").available);
     CHECK_FALSE(view("tx2").available);

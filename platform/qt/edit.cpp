@@ -1,6 +1,9 @@
-// The native window of an edit field on Qt Widgets: a QLineEdit that reports typing.
+// The native window of an edit field on Qt Widgets: a QLineEdit that reports typing, with an
+// accessible object that gives screen readers its text whole.
 #include "platform/qt/native.h"
 
+#include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -12,7 +15,19 @@ using backend::WindowEvents;
 
 class EditWidget : public Reporting<QLineEdit> {
 public:
-    using Reporting::Reporting;
+    EditWidget(WindowEvents& events, QWidget* parent);
+
+    // Where the character at `offset` stands, in the widget.
+    QRect characterRect(int offset) const
+    {
+        const QFontMetrics metrics(font());
+        const QString shown = text();
+        const int caretX = cursorRect().center().x();
+        const int left = caretX - metrics.horizontalAdvance(shown.left(cursorPosition()))
+                         + metrics.horizontalAdvance(shown.left(offset));
+        return {left, cursorRect().top(), metrics.horizontalAdvance(shown.mid(offset, 1)),
+                cursorRect().height()};
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -25,6 +40,108 @@ protected:
         QLineEdit::keyPressEvent(event);
     }
 };
+
+// Qt's own object for a line edit tells screen readers that each character's text attributes
+// end where they begin, and Orca, reading a line in runs of attributes, leaves out its last
+// character: "1000" is read as "100", "0" as nothing. This one gives the whole text as one run.
+class EditAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit EditAccessible(EditWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // The text.
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    QRect characterRect(int offset) const override
+    {
+        const QRect shown = edit()->characterRect(offset);
+        return {edit()->mapToGlobal(shown.topLeft()), shown.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+
+    // The caret and the selection, of which a line edit has one at most.
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || !edit()->hasSelectedText())
+            return;
+        *start = edit()->selectionStart();
+        *end = edit()->selectionEnd();
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+
+    // Editing, as typing would.
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        QString whole = edit()->text();
+        edit()->setText(whole.replace(start, end - start, text));
+    }
+
+private:
+    EditWidget* edit() const { return static_cast<EditWidget*>(widget()); }
+};
+
+QAccessibleInterface* editInterface(const QString&, QObject* object)
+{
+    if (auto* edit = dynamic_cast<EditWidget*>(object))
+        return new EditAccessible(edit);
+    return nullptr;
+}
+
+EditWidget::EditWidget(WindowEvents& events, QWidget* parent) : Reporting(events, parent)
+{
+    // Before the first field can be asked for its accessible object.
+    static const bool installed = (QAccessible::installFactory(editInterface), true);
+    (void)installed;
+}
 
 class EditWindow : public Window<backend::NativeEdit> {
 public:
@@ -51,7 +168,7 @@ std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
 {
     // The text once the font is set: a field lays its text out as it is made, in the
     // application's font, and again in each font it is given.
-    auto native = placed<EditWindow>(new EditWidget(events, QString(), widgetOf(parent)), bounds,
+    auto native = placed<EditWindow>(new EditWidget(events, widgetOf(parent)), bounds,
                                      font);
     native->setText(text);
     return native;

@@ -106,6 +106,22 @@ QAccessibleInterface* accessibleOf(const Control& control)
     return QAccessible::queryAccessibleInterface(qt::widgetOf(control));
 }
 
+// A text as Orca reads a line: run by run of its attributes, from the start of the text.
+std::string readInRuns(QAccessibleTextInterface* text)
+{
+    if (!text)
+        return {};
+    QString read;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = 0;
+        int end = 0;
+        text->attributes(offset, &start, &end);
+        read += text->text(std::max(start, offset), end);
+        offset = std::max(end, offset + 1);
+    }
+    return read.toStdString();
+}
+
 } // namespace
 
 Driver::Driver(Form& form) : form_(form)
@@ -254,7 +270,8 @@ ReaderView Driver::readerView(const Control& control) const
     const QAccessibleActionInterface* actions = object->actionInterface();
     return {readerRole(object->role()), object->text(QAccessible::Name).toStdString(),
             object->text(QAccessible::Description).toStdString(),
-            !state.invisible && !state.offscreen, !state.disabled,
+            readInRuns(object->textInterface()), !state.invisible && !state.offscreen,
+            !state.disabled,
             actions
                 && actions->actionNames().contains(QAccessibleActionInterface::pressAction())};
 }

@@ -32,6 +32,8 @@ struct ReaderView {
     ReaderRole role = ReaderRole::Other;
     std::string name;
     std::string description;
+    // A field's text as a screen reader reads it, wherever its caret stands.
+    std::string value;
     // Offered as on the screen, not hidden from screen readers.
     bool offered = false;
     // Usable, not greyed.

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/form.h"
+#include "platform/guard.h"
 #include "platform/menu.h"
 #include "platform/testing/driver.h"
 #include "platform/tests/sample_form.h"
@@ -153,6 +154,21 @@ TEST_CASE("screen readers hear a description change where the focus is, once, be
     CHECK(driver.takeAnnouncements().empty());
     CHECK(driver.readerView("Second").description == "не в фокусе");
     CHECK(driver.readerView("First").description == "нажата");
+}
+
+TEST_CASE("what one event's handlers announce is spoken as one text, though reports nest")
+{
+    TestForm form;
+    form.first->OnClick = [&] {
+        form.first->setAccessibleDescription("нажата");
+        // A native call of a handler may send its window a message that is reported in turn.
+        backend::report([&] { form.field->setText("1"); });
+        form.first->setAccessibleDescription("нажата снова");
+    };
+    Driver driver(form);
+    form.first->setFocus();
+    driver.click("First");
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"нажата. нажата снова"});
 }
 
 TEST_CASE("what lies beyond the client area is offered to screen readers only if keys reach it")

@@ -24,7 +24,7 @@ class ButtonWindow : public ChildOf<backend::NativeWindow> {
 public:
     ButtonWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& caption,
                  const Font& font, backend::WindowEvents& events)
-        : ChildOf(parent, events)
+        : ChildOf(parent, events, ROLE_SYSTEM_PUSHBUTTON)
     {
         make(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption, font);
     }

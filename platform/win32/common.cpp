@@ -10,6 +10,13 @@
 namespace platform::win32 {
 namespace {
 
+// What screen readers ask is answered alike for every kind of window.
+bool handledBy(Window& window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    return window.readerMessage(message, wParam, lParam, result)
+           || window.onMessage(message, wParam, lParam, result);
+}
+
 // Our windows keep the object that stands for them in their user data, and subclassed
 // controls are passed on to their class's procedure: Wine asks its server for each window
 // property, on every message, where the window's own fields are read in the program itself.
@@ -21,7 +28,7 @@ LRESULT CALLBACK childProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
     LRESULT result = 0;
     bool handled = false;
     if (Window* window = windowOf(handle))
-        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
+        report([&] { handled = handledBy(*window, message, wParam, lParam, result); });
     return handled ? result : CallWindowProcW(classProc, handle, message, wParam, lParam);
 }
 
@@ -32,8 +39,15 @@ LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     LRESULT result = 0;
     bool handled = false;
     if (Window* window = windowOf(handle))
-        report([&] { handled = window->onMessage(message, wParam, lParam, result); });
+        report([&] { handled = handledBy(*window, message, wParam, lParam, result); });
     return handled ? result : DefWindowProcW(handle, message, wParam, lParam);
+}
+
+void startCom()
+{
+    static const HRESULT started =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)started;
 }
 
 std::wstring widen(std::string_view utf8)
@@ -144,8 +158,8 @@ HWND handleOf(const Control& control)
     return handleOf(backend::nativeOf(control));
 }
 
-Child::Child(backend::NativeWindow& parent, backend::WindowEvents& events)
-    : Window(events), parent_(dynamic_cast<Window&>(parent)),
+Child::Child(backend::NativeWindow& parent, backend::WindowEvents& events, LONG readerRole)
+    : Window(events, readerRole), parent_(dynamic_cast<Window&>(parent)),
       form_(dynamic_cast<FormWindow*>(&parent) ? dynamic_cast<FormWindow&>(parent)
                                                : dynamic_cast<Child&>(parent).form())
 {

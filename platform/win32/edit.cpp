@@ -9,7 +9,7 @@ class EditWindow : public ChildOf<backend::NativeEdit> {
 public:
     EditWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& text,
                const Font& font, backend::WindowEvents& events)
-        : ChildOf(parent, events)
+        : ChildOf(parent, events, ROLE_SYSTEM_TEXT)
     {
         make(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds, text, font);
         putCaretAtEnd();

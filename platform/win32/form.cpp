@@ -23,7 +23,7 @@ DWORD frameExtendedStyle(FrameStyle frame)
 } // namespace
 
 FormWindow::FormWindow(const backend::FormSettings& settings, backend::WindowEvents& events)
-    : Window(events), clientSize_(settings.clientSize), colour_(settings.colour),
+    : Window(events, ROLE_SYSTEM_WINDOW), clientSize_(settings.clientSize), colour_(settings.colour),
       brush_(CreateSolidBrush(colourRef(settings.colour)))
 {
     registerWindowClasses();

@@ -10,7 +10,7 @@ class GroupBoxWindow : public ChildOf<backend::NativeWindow> {
 public:
     GroupBoxWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& caption,
                    const Font& font, backend::WindowEvents& events)
-        : ChildOf(parent, events)
+        : ChildOf(parent, events, ROLE_SYSTEM_GROUPING)
     {
         make(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0, bounds, caption, font);
     }

@@ -8,7 +8,7 @@ namespace {
 class ImageWindow : public ChildOf<backend::NativeImage> {
 public:
     ImageWindow(backend::NativeWindow& parent, const Rect& bounds, backend::WindowEvents& events)
-        : ChildOf(parent, events)
+        : ChildOf(parent, events, ROLE_SYSTEM_GRAPHIC)
     {
         make(imageClass, 0, 0, bounds, {}, {});
     }

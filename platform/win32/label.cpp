@@ -21,7 +21,7 @@ class LabelWindow : public ChildOf<backend::NativeLabel> {
 public:
     LabelWindow(backend::NativeWindow& parent, const Rect& bounds, const std::string& caption,
                 const Font& font, backend::WindowEvents& events)
-        : ChildOf(parent, events)
+        : ChildOf(parent, events, ROLE_SYSTEM_STATICTEXT)
     {
         make(L"STATIC", SS_NOTIFY | SS_NOPREFIX, 0, bounds, caption, font);
     }

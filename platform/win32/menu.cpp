@@ -71,6 +71,8 @@ public:
     void setVisible(bool) override {}
     void setEnabled(bool) override {}
     void takeFocus() override {}
+    // Screen readers read the system's bar as it is.
+    void setAccessibility(const Accessibility&) override {}
 
     backend::NativeMenu& items() override { return items_; }
 

@@ -1,5 +1,5 @@
 // What the Win32 back end's files share: the common part of its native windows, the form's
-// window, text conversion and fonts.
+// window, what screen readers read of them, text conversion and fonts.
 #pragma once
 
 #ifndef UNICODE
@@ -9,6 +9,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <oleacc.h>
 
 #include "platform/backend.h"
 #include "platform/guard.h"
@@ -29,10 +30,18 @@ COLORREF colourRef(Colour colour);
 
 using backend::report;
 
+// COM on the program's thread, started at its first use; it lasts as long as the process.
+void startCom();
+
 // Every window of ours: its handle carries a pointer to it, and it reports to the layer.
 class Window {
 public:
-    explicit Window(backend::WindowEvents& events) : events_(events) {}
+    // `readerRole` is the MSAA role screen readers are told, whatever the system's own object
+    // of the window says.
+    Window(backend::WindowEvents& events, LONG readerRole)
+        : events_(events), readerRole_(readerRole)
+    {
+    }
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -45,6 +54,13 @@ public:
     // A message that this window sends its parent about itself: WM_COMMAND, WM_CTLCOLOR*.
     virtual bool notification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+    // What screen readers read of the window beyond the system's own object of it, and what
+    // they ask of it; every kind alike (accessibility.cpp).
+    LONG readerRole() const { return readerRole_; }
+    const Accessibility& told() const { return told_; }
+    void tell(const Accessibility& accessibility);
+    bool readerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 protected:
     // Takes the handle of the window just made, which this object now stands for.
     void adopt(HWND handle);
@@ -55,6 +71,8 @@ protected:
 private:
     HWND handle_ = nullptr;
     backend::WindowEvents& events_;
+    LONG readerRole_;
+    Accessibility told_;
 };
 
 // The window a handle stands for, when it is one of ours.
@@ -78,6 +96,8 @@ public:
     void show() override;
     void hide() override;
     bool active() const override;
+    void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
+    void announce(const std::string& text) override;
 
     HBRUSH brush() const { return brush_; }
     Colour colour() const { return colour_; }
@@ -107,12 +127,14 @@ private:
     std::vector<Child*> children_;
     std::map<UINT, std::function<void()>> commands_;
     UINT nextCommand_ = 100;
+    // What the form announces, made at its first announcement (accessibility.cpp).
+    HWND liveRegion_ = nullptr;
 };
 
 // A control's window: a child of its form or of a group box.
 class Child : public Window {
 public:
-    Child(backend::NativeWindow& parent, backend::WindowEvents& events);
+    Child(backend::NativeWindow& parent, backend::WindowEvents& events, LONG readerRole);
     ~Child() override;
 
     FormWindow& form() const { return form_; }
@@ -147,6 +169,7 @@ public:
     void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE); }
     void setEnabled(bool enabled) override { EnableWindow(handle(), enabled); }
     void takeFocus() override { SetFocus(handle()); }
+    void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
 };
 
 // The window procedure of our own window classes: a form's and the image's.

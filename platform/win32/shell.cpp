@@ -3,20 +3,10 @@
 
 #include "platform/system_error.h"
 
-#include <objbase.h>
 #include <shellapi.h>
 
 namespace platform::backend {
 namespace {
-
-// The shell wants COM on the thread that starts a program. Started at the first start, not
-// with the application, since only the menu starts programs; it lasts as long as the process.
-void startCom()
-{
-    static const HRESULT started =
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    (void)started;
-}
 
 std::wstring fullPath(const std::wstring& file)
 {
@@ -45,7 +35,8 @@ std::string programSuffix()
 
 std::optional<StartFailure> startProgram(const std::string& file, NativeForm* owner)
 {
-    startCom();
+    // The shell wants COM on the thread that starts a program; only the menu starts programs.
+    win32::startCom();
     const std::wstring wideFile = win32::widen(file);
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;

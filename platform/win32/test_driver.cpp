@@ -3,12 +3,15 @@
 #include "platform/testing/driver.h"
 
 #include "platform/desktop.h"
+#include "platform/system_error.h"
 #include "platform/win32/native.h"
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::testing {
@@ -129,10 +132,65 @@ void movePointer(POINT to)
     }
 }
 
+std::vector<std::string>& heardAnnouncements()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+struct Releasing {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+using ReaderObject = std::unique_ptr<IAccessible, Releasing>;
+
+VARIANT itself()
+{
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    return child;
+}
+
+// A text a call gave, freed.
+std::string taken(BSTR text)
+{
+    std::string utf8 = text ? win32::narrow(text) : std::string();
+    SysFreeString(text);
+    return utf8;
+}
+
+// A live region that changed is what screen readers on Windows speak at once: its name, as
+// they read it when the event comes.
+void CALLBACK hear(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    IAccessible* accessible = nullptr;
+    VARIANT which{};
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                         static_cast<DWORD>(child), &accessible, &which))
+        || !accessible)
+        return;
+    const ReaderObject heard(accessible);
+    BSTR name = nullptr;
+    heard->get_accName(which, &name);
+    heardAnnouncements().push_back(taken(name));
+}
+
+// Follows the program's live regions as a screen reader does: the events come through the
+// message queue, and the hook lasts as long as the process.
+void listenAsScreenReader()
+{
+    static const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    (void)hook;
+}
+
 } // namespace
 
 Driver::Driver(Form& form) : form_(form)
 {
+    listenAsScreenReader();
+    heardAnnouncements().clear();
     form_.show();
     if (!waitUntil([this] { return form_.active(); }, 5000))
         throw std::runtime_error("the form " + form_.name() + " did not become active");
@@ -357,6 +415,80 @@ std::string Driver::focusedName() const
             if (win32::handleOf(*control) == focus)
                 return control->name();
     return {};
+}
+
+namespace {
+
+// What a screen reader reads of the control, given by the system as it gives it any screen
+// reader, through WM_GETOBJECT: the client object of its window, or for the bar, which has no
+// window of its own, the form's menu.
+ReaderObject readerObjectOf(const Control& control, const Form& form)
+{
+    const HWND window = win32::handleOf(control);
+    const LONG object = window ? OBJID_CLIENT : OBJID_MENU;
+    IAccessible* accessible = nullptr;
+    const HRESULT result =
+        AccessibleObjectFromWindow(window ? window : win32::handleOf(form),
+                                   static_cast<DWORD>(object), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible));
+    if (FAILED(result) || !accessible)
+        throw std::runtime_error("no accessible object of " + control.name() + ": "
+                                 + describeSystemError(static_cast<unsigned long>(result)));
+    return ReaderObject(accessible);
+}
+
+ReaderRole readerRole(const VARIANT& role)
+{
+    if (role.vt != VT_I4)
+        return ReaderRole::Other;
+    switch (role.lVal) {
+    case ROLE_SYSTEM_WINDOW:
+    case ROLE_SYSTEM_DIALOG: return ReaderRole::Window;
+    case ROLE_SYSTEM_STATICTEXT: return ReaderRole::Label;
+    case ROLE_SYSTEM_TEXT: return ReaderRole::Field;
+    case ROLE_SYSTEM_PUSHBUTTON: return ReaderRole::Button;
+    case ROLE_SYSTEM_GROUPING: return ReaderRole::Panel;
+    case ROLE_SYSTEM_GRAPHIC: return ReaderRole::Image;
+    case ROLE_SYSTEM_MENUBAR: return ReaderRole::MenuBar;
+    default: return ReaderRole::Other;
+    }
+}
+
+} // namespace
+
+ReaderView Driver::readerView(const Control& control) const
+{
+    const ReaderObject object = readerObjectOf(control, form_);
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    BSTR value = nullptr;
+    BSTR action = nullptr;
+    VARIANT role{};
+    VARIANT state{};
+    object->get_accName(itself(), &name);
+    object->get_accDescription(itself(), &description);
+    object->get_accValue(itself(), &value);
+    object->get_accDefaultAction(itself(), &action);
+    object->get_accRole(itself(), &role);
+    object->get_accState(itself(), &state);
+    const LONG states = state.vt == VT_I4 ? state.lVal : 0;
+    return {readerRole(role), taken(name), taken(description), taken(value),
+            (states & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0,
+            (states & STATE_SYSTEM_UNAVAILABLE) == 0, !taken(action).empty()};
+}
+
+std::vector<std::string> Driver::takeAnnouncements()
+{
+    settle();
+    return std::exchange(heardAnnouncements(), {});
+}
+
+void Driver::doDefaultAction(std::string_view control)
+{
+    const ReaderObject object = readerObjectOf(find(control), form_);
+    if (FAILED(object->accDoDefaultAction(itself())))
+        throw std::logic_error("no default action on " + std::string(control));
+    settle();
 }
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)

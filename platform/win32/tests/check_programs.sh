@@ -10,9 +10,9 @@ trap 'rm -rf "$folder"' EXIT
 "$cmake" --install "$build" --prefix "$folder" >/dev/null
 
 system_dlls="kernel32.dll user32.dll gdi32.dll comctl32.dll shell32.dll ole32.dll winmm.dll
-             msvcrt.dll advapi32.dll ntdll.dll"
+             oleacc.dll oleaut32.dll msvcrt.dll advapi32.dll ntdll.dll"
 # Needed only after start-up, so loaded at their first call: never in the import table.
-delay_loaded_dlls="shell32.dll ole32.dll winmm.dll"
+delay_loaded_dlls="shell32.dll ole32.dll winmm.dll oleacc.dll oleaut32.dll"
 failures=0
 count=0
 for program in "$folder/launcher.exe" "$folder/Data/Zazavado.exe" "$folder/Data/Тайномер.exe"; do

@@ -1,6 +1,7 @@
 #!/bin/bash
 # End-to-end test of the Windows game folder under Wine: installed into a temporary folder,
-# the menu started there on a display of its own, its captions clicked with the real pointer.
+# the menu started there on a display of its own, its captions clicked with the real pointer
+# and by a screen reader's default action.
 # Usage: end_to_end.sh CMAKE BUILD_DIR WINE_RUN PROBE.exe SCREENSHOTS_DIR
 set -euo pipefail
 cmake=$1 build=$2 wine_run=$3 probe=$4 screenshots=$5
@@ -83,10 +84,12 @@ menu_window=$(cut -f1 <<<"$menu" | head -1)
 sleep 0.5
 shoot 1-menu
 
-# Each game is a process of its own, in the menu's current directory.
+# Each game is a process of its own, in the menu's current directory; the command after the
+# program and the screenshot's name starts it.
 check_game() {
-    local program=$1 x=$2 y=$3
-    click_caption "$x" "$y"
+    local program=$1 shot=$2
+    shift 2
+    "$@"
     local game
     game=$(wait_for "windows_of '$program' | awk -F'\t' '\$3 != \"#32770\"'") \
         || { fail "$program did not show"; return; }
@@ -97,15 +100,32 @@ check_game() {
     [ "$directory" = "${menu_directory%\\}" ] || fail "$program runs in $directory, not ${menu_directory}"
     [ "$(cut -f2 <<<"$game" | head -1)" != "$(cut -f2 <<<"$menu")" ] || fail "$program runs in the menu's process"
     [ -z "$(boxes)" ] || fail "a box came with $program: $(boxes | cut -f13)"
-    shoot "$4"
+    shoot "$shot"
     # The game's window lies over the menu's captions; it goes as its close box would.
     wine "$probe" close "$(cut -f1 <<<"$game" | head -1)"
     local end=$((SECONDS + 10))
     while [ $SECONDS -lt $end ] && [ -n "$(windows_of "$program")" ]; do sleep 0.1; done
     [ -z "$(windows_of "$program")" ] || fail "$program did not close"
 }
-check_game Zazavado.exe 120 52 2-zazavado
-check_game Тайномер.exe 110 100 3-guess
+check_game Zazavado.exe 2-zazavado click_caption 120 52
+check_game Тайномер.exe 3-guess click_caption 110 100
+
+# A screen reader in another process reads the menu as the layer tells it, and starts a game
+# by a caption's default action. Fields of `probe reader`: window, role (9 a window, 41 a
+# static text), name, state, default action.
+reader=$(wine "$probe" reader "$menu_window")
+[ "$(head -1 <<<"$reader" | cut -f2,3)" = "$(printf '9\tИгры')" ] \
+    || fail "the menu's window reads as: $(head -1 <<<"$reader")"
+for caption in Zazavado Тайномер Reriviru; do
+    line=$(awk -F'\t' -v name="$caption" '$3 == name' <<<"$reader")
+    [ "$(cut -f2,5 <<<"$line")" = "$(printf '41\tClick')" ] \
+        || fail "the caption $caption reads as: $line"
+done
+press_caption() {
+    wine "$probe" press "$(awk -F'\t' -v name="$1" '$3 == name { print $1 }' <<<"$reader")" \
+        || fail "no default action on the caption $1"
+}
+check_game Zazavado.exe 2b-zazavado-by-reader press_caption Zazavado
 
 # The third caption's program is not there: one error box, owned by the menu.
 click_caption 120 156

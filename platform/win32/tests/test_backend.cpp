@@ -1,6 +1,7 @@
 // The Win32 back end in its own terms: frames, the client area below the native menu bar,
-// greyed menu items, the screen's refresh rate, the system's words, the painted picture and
-// the tracking of a caption's leaving.
+// greyed menu items, the screen's refresh rate, the system's words, the painted picture, the
+// tracking of a caption's leaving, the events that tell screen readers of a change and the
+// live region of announcements.
 #include "platform/win32/native.h"
 
 #include "platform/dialogs.h"
@@ -12,8 +13,12 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -43,6 +48,52 @@ RECT workArea()
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
+}
+
+// The pixels of the window's client area, as the screen shows them.
+std::vector<std::uint32_t> shownPixels(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(memory, previous);
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The WinEvents of this process, as screen readers follow them.
+std::vector<std::pair<DWORD, HWND>> winEvents;
+
+void CALLBACK noteWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                           DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        winEvents.emplace_back(event, window);
+}
+
+std::vector<HWND> childrenOf(HWND window)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
 }
 
 } // namespace
@@ -204,4 +255,83 @@ TEST_CASE("a click's handler runs with the caption's leaving tracked again after
     driver.click("Caption");
     CHECK(tracked.hwndTrack == caption);
     CHECK((tracked.dwFlags & TME_LEAVE) != 0);
+}
+
+TEST_CASE("screen readers following a shown window are told when what they read changes")
+{
+    SampleForm form;
+    Driver driver(form);
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                        noteWinEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const Control& control;
+        DWORD event;
+    };
+    const Case cases[] = {
+        {"a name", [&] { form.caption_->setAccessibleName("Имя"); }, *form.caption_,
+         EVENT_OBJECT_NAMECHANGE},
+        {"a description", [&] { form.button->setAccessibleDescription("Описание"); },
+         *form.button, EVENT_OBJECT_DESCRIPTIONCHANGE},
+        {"out of view", [&] { form.fixed->moveTo({320, 40}); }, *form.fixed,
+         EVENT_OBJECT_STATECHANGE},
+        {"back in view", [&] { form.fixed->moveTo({200, 40}); }, *form.fixed,
+         EVENT_OBJECT_STATECHANGE},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        driver.processEvents();
+        winEvents.clear();
+        c.change();
+        driver.processEvents();
+        const std::pair<DWORD, HWND> told{c.event, windowOf(c.control)};
+        CHECK(std::count(winEvents.begin(), winEvents.end(), told) == 1);
+    }
+    UnhookWinEvent(hook);
+}
+
+// Screen readers speak what the live region says as it changes. A sighted player sees nothing
+// of it, no key reaches it, and no field is named by it, as Windows names a field by the text
+// before it.
+TEST_CASE("announcements are said by a live region that nothing shows and nothing reaches")
+{
+    SampleForm form;
+    Driver driver(form);
+    std::string said;
+    form.button->OnClick = [&] { form.button->setAccessibleDescription(said); };
+    form.button->setFocus();
+    // A press that says nothing, so that the button looks pressed by a key before as after.
+    driver.press(Key::Space);
+    driver.processEvents(50);
+    REQUIRE(driver.takeAnnouncements().empty());
+    const HWND window = windowOf(form);
+    const std::vector<std::uint32_t> pixels = shownPixels(window);
+    const std::vector<HWND> controls = childrenOf(window);
+    const std::string fieldName = driver.readerView("Field").name;
+
+    said = "один";
+    driver.press(Key::Space);
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"один"});
+    said = "два";
+    driver.press(Key::Space);
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"два"});
+    driver.processEvents(50);
+
+    std::vector<HWND> made;
+    for (const HWND child : childrenOf(window))
+        if (std::find(controls.begin(), controls.end(), child) == controls.end())
+            made.push_back(child);
+    REQUIRE(made.size() == 1);
+    wchar_t text[16] = {};
+    GetWindowTextW(made[0], text, 16);
+    CHECK(std::wstring(text) == L"два");
+    RECT bounds;
+    GetWindowRect(made[0], &bounds);
+    CHECK(IsRectEmpty(&bounds));
+    CHECK((GetWindowLongW(made[0], GWL_STYLE) & WS_TABSTOP) == 0);
+    CHECK(shownPixels(window) == pixels);
+    CHECK(driver.focusedName() == "Press");
+    CHECK(driver.readerView("Field").name == fieldName);
 }
