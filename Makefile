@@ -65,8 +65,19 @@ TEST_JOBS ?= $(shell nproc)
 AGAIN_DIR := build-again
 WINDOWS_AGAIN_DIR := build-windows-again
 
+# The browser build: WebAssembly with Debian's emscripten into WEB_DIR, its game folder in
+# WEB_DIST as a static site. libjpeg-turbo comes from the same Debian source package as the
+# Windows build's, fetched the same way; its form tests run in Debian's headless Chromium,
+# driven through the DevTools protocol by Node.js. emscripten's optimizer needs Debian's
+# acorn module, which Node.js finds only through NODE_PATH.
+WEB_DIR := build-web
+WEB_DIST := $(WEB_DIR)/dist
+WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine
+WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
+export NODE_PATH := /usr/share/nodejs
+
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
-        windows windows-deps windows-test reproducible
+        windows windows-deps windows-test reproducible web web-deps
 
 all: install
 
@@ -145,6 +156,20 @@ windows: windows-deps
 windows-test: windows
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
+web-deps:
+	@$(MAKE) --no-print-directory install-packages REQUIRED="$(WEB_PACKAGES)"
+	@if [ ! -f $(WEB_JPEG_SOURCE_DIR)/CMakeLists.txt ]; then \
+	    cmake/apt-source $(WEB_DIR)/apt $(WEB_DIR)/sources libjpeg-turbo; \
+	fi
+
+web: web-deps
+	cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPLATFORM_BACKEND=web \
+	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(WEB_JPEG_SOURCE_DIR) -DBUILD_TESTING=OFF
+	cmake --build $(WEB_DIR)
+	rm -rf $(WEB_DIST)
+	cmake --install $(WEB_DIR) --prefix $(WEB_DIST)
+
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPACKAGE_TESTS=OFF \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
@@ -186,4 +211,5 @@ bench: install windows
 	    $(WINDOWS_BENCH_RESULTS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(AGAIN_DIR) $(WINDOWS_AGAIN_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(AGAIN_DIR) $(WINDOWS_AGAIN_DIR) \
+	    $(WEB_DIR)

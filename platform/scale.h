@@ -40,7 +40,9 @@ public:
         return {left, top, shown(rect.left + rect.width) - left,
                 shown(rect.top + rect.height) - top};
     }
-    constexpr Font shown(Font font) const
+    // Not constexpr: a font holds a std::string, which not every standard library can make
+    // in a constant expression.
+    Font shown(Font font) const
     {
         font.pixelHeight = shown(font.pixelHeight);
         return font;

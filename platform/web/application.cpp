@@ -1,0 +1,132 @@
+// The application in the page: the files of its current directory, the message loop, the
+// boxes modal inside the page, the ticker paced by the page's frames, and the screen's facts.
+#include "platform/web/native.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace web {
+namespace {
+
+bool quitting = false;
+
+EM_JS(int, makeBox, (int owner, bool error, const char* caption, const char* text), {
+    return Web.showBox(owner, error, Web.text(caption), Web.text(text));
+});
+EM_JS(int, makeTicker, (), { return Web.add({}); });
+EM_JS(void, startTicker, (int ticker, int intervalMs), { Web.startTicker(ticker, intervalMs); });
+EM_JS(void, stopTicker, (int ticker), { Web.node(ticker).running = false; });
+EM_JS(void, measureText, (const char* family, int pixels, bool bold, const char* caption, int* size), {
+    Web.measure(Web.text(family), pixels, bold, Web.text(caption), size);
+});
+EM_JS(char*, pageProgramName, (), {
+    var name = Module['programName'] || 'program';
+    var size = lengthBytesUTF8(name) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(name, copy, size);
+    return copy;
+});
+
+// A box closes as its "OK" is pressed; until then the loop runs inside it.
+class Box : public Receiver {
+public:
+    using Receiver::Receiver;
+
+    bool open() const { return open_; }
+    void receive(Event event, int, int) override
+    {
+        if (event == Event::BoxClosed)
+            open_ = false;
+    }
+
+private:
+    bool open_ = true;
+};
+
+class Ticker : public backend::NativeTicker, public Receiver {
+public:
+    explicit Ticker(std::function<void()> tick) : Receiver(makeTicker()), tick_(std::move(tick)) {}
+    ~Ticker() override { stopTicker(element()); }
+
+    void start(int intervalMs) override { startTicker(element(), intervalMs); }
+    void stop() override { stopTicker(element()); }
+    void receive(Event event, int, int) override
+    {
+        if (event == Event::Tick)
+            tick_();
+    }
+
+private:
+    std::function<void()> tick_;
+};
+
+class Application : public backend::NativeApplication {};
+
+} // namespace
+} // namespace web
+
+namespace backend {
+
+using namespace web;
+
+std::unique_ptr<NativeApplication> startApplication(int&, char*[])
+{
+    return std::make_unique<web::Application>();
+}
+
+int runLoop()
+{
+    quitting = false;
+    while (!quitting)
+        dispatchEvents(-1);
+    return 0;
+}
+
+void quitLoop()
+{
+    quitting = true;
+}
+
+void showBox(const ShownBox& box, NativeForm* owner)
+{
+    Box shown(makeBox(owner ? elementOf(*owner) : 0, box.kind == BoxKind::Error,
+                      box.caption.c_str(), box.text.c_str()));
+    while (shown.open())
+        dispatchEvents(-1);
+}
+
+std::unique_ptr<NativeTicker> createTicker(std::function<void()> tick)
+{
+    return std::make_unique<Ticker>(std::move(tick));
+}
+
+Size measureCaption(const Font& font, const std::string& caption)
+{
+    int size[2];
+    measureText(font.family.c_str(), font.pixelHeight, font.bold, caption.c_str(), size);
+    return {size[0], size[1]};
+}
+
+int screenPixelsPerInch()
+{
+    // The browser scales the page by its zoom and the screen's device pixel ratio; the layer
+    // lays forms out at its own 96.
+    return 96;
+}
+
+double screenRefreshRate()
+{
+    return 0;
+}
+
+std::string programFileName()
+{
+    char* name = pageProgramName();
+    std::string copy(name);
+    std::free(name);
+    return copy;
+}
+
+} // namespace backend
+} // namespace platform

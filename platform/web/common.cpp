@@ -1,0 +1,165 @@
+// What the browser back end's files share: the receivers of the page's events, the loop's
+// taking of them, and what every element does alike.
+#include "platform/web/native.h"
+
+#include <cstdio>
+#include <map>
+
+namespace platform::web {
+namespace {
+
+std::map<int, Receiver*>& receivers()
+{
+    static std::map<int, Receiver*> all;
+    return all;
+}
+
+EM_ASYNC_JS(void, waitForEvent, (int timeoutMs), { await Web.nextEvent(timeoutMs); });
+
+EM_JS(int, takeEvent, (int* event), {
+    var next = Web.queue.shift();
+    if (!next)
+        return 0;
+    for (var i = 0; i < 4; ++i)
+        HEAP32[(event >> 2) + i] = next[i];
+    return 1;
+});
+
+EM_JS(bool, eventQueued, (), { return Web.queue.length > 0; });
+
+EM_JS(void, removeElement, (int element), {
+    var node = Web.node(element);
+    if (node && node.remove)
+        node.remove();
+    Web.elements[element] = null;
+});
+
+EM_JS(void, placeNode, (int element, int left, int top, int width, int height), {
+    Web.place(Web.node(element), left, top, width, height);
+});
+
+EM_JS(void, fontOfNode, (int element, const char* family, int pixels, bool bold), {
+    Web.font(Web.node(element), Web.text(family), pixels, bold);
+});
+
+EM_JS(void, showNode, (int element, bool visible), {
+    Web.node(element).style.visibility = visible ? '' : 'hidden';
+});
+
+EM_JS(void, enableNode, (int element, bool enabled), {
+    var node = Web.node(element);
+    if ('disabled' in node)
+        node.disabled = !enabled;
+    node.classList.toggle('web-disabled', !enabled);
+    node.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+});
+
+EM_JS(void, focusNode, (int element), { Web.node(element).focus({preventScroll: true}); });
+
+EM_JS(void, describeNode, (int element, const char* name, const char* description, bool offered,
+                           bool clickable), {
+    var node = Web.node(element);
+    var set = function (attribute, value) {
+        if (value)
+            node.setAttribute(attribute, value);
+        else
+            node.removeAttribute(attribute);
+    };
+    var named = Web.text(name);
+    // A group box is named by its caption unless the layer names it otherwise.
+    set('aria-label', named || (node.classList.contains('web-group') ? node.textContent : ''));
+    set('aria-description', Web.text(description));
+    set('aria-hidden', offered ? '' : 'true');
+    if (node.classList.contains('web-label'))
+        set('role', clickable ? 'button' : '');
+});
+
+} // namespace
+
+Receiver::Receiver(int element) : element_(element)
+{
+    receivers()[element] = this;
+}
+
+Receiver::~Receiver()
+{
+    receivers().erase(element_);
+    removeElement(element_);
+}
+
+void dispatchEvents(int timeoutMs)
+{
+    if (!eventQueued())
+        waitForEvent(timeoutMs);
+    int event[4];
+    while (takeEvent(event)) {
+        const auto found = receivers().find(event[0]);
+        if (found != receivers().end()) {
+            Receiver* receiver = found->second;
+            report([&] { receiver->receive(static_cast<Event>(event[1]), event[2], event[3]); });
+        }
+    }
+}
+
+int elementOf(const backend::NativeWindow& native)
+{
+    return dynamic_cast<const Receiver&>(native).element();
+}
+
+void placeElement(int element, const Rect& bounds)
+{
+    placeNode(element, bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void setElementFont(int element, const Font& font)
+{
+    fontOfNode(element, font.family.c_str(), font.pixelHeight, font.bold);
+}
+
+void showElement(int element, bool visible)
+{
+    showNode(element, visible);
+}
+
+void enableElement(int element, bool enabled)
+{
+    enableNode(element, enabled);
+}
+
+void focusElement(int element)
+{
+    focusNode(element);
+}
+
+void describeElement(int element, const Accessibility& accessibility)
+{
+    describeNode(element, accessibility.name.c_str(), accessibility.description.c_str(),
+                 accessibility.offered, accessibility.clickable);
+}
+
+void deliver(backend::WindowEvents& events, Event event, int first, int second)
+{
+    switch (event) {
+    case Event::Pressed: events.pointerPressed(first != 0); break;
+    case Event::Released: events.pointerReleased(first != 0, second != 0); break;
+    case Event::Entered: events.pointerEntered(); break;
+    case Event::Left: events.pointerLeft(); break;
+    case Event::Moved: events.pointerMoved(); break;
+    case Event::Key: events.keyPressed(static_cast<Key>(first)); break;
+    case Event::Typed: events.characterTyped(static_cast<char32_t>(first)); break;
+    case Event::Clicked: events.clicked(); break;
+    case Event::Focused: events.focusReceived(); break;
+    case Event::Activated: events.activated(); break;
+    case Event::Close: events.closeRequested(); break;
+    default: break;
+    }
+}
+
+std::string cssColour(Colour colour)
+{
+    char css[8];
+    std::snprintf(css, sizeof css, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return css;
+}
+
+} // namespace platform::web

@@ -1,0 +1,612 @@
+// The page's side of the browser back end: the forms and controls as the page's own elements,
+// and the queue of their input, which the program's message loop takes event by event.
+var Web = {
+    // Kinds of event, as platform/web/native.h numbers them.
+    event: {pressed: 1, released: 2, entered: 3, left: 4, moved: 5, key: 6, typed: 7,
+            clicked: 8, focused: 9, activated: 10, close: 11, chosen: 12, tick: 13, boxClosed: 14},
+    // Keys, as platform::Key numbers them.
+    key: {Enter: 0, ' ': 1, Tab: 2, BackTab: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
+          ArrowDown: 7},
+    elements: [null],
+    queue: [],
+    wake: null,
+    activeForm: 0,
+    topLayer: 10,
+
+    add: function (node) {
+        Web.elements.push(node);
+        var id = Web.elements.length - 1;
+        if (node.dataset)
+            node.dataset.webId = id;
+        return id;
+    },
+    node: function (id) {
+        return Web.elements[id];
+    },
+    post: function (id, type, a, b) {
+        Web.queue.push([id, type, a | 0, b | 0]);
+        if (Web.wake) {
+            var wake = Web.wake;
+            Web.wake = null;
+            wake();
+        }
+    },
+    // Resolves when an event is queued, or after `timeoutMs` when that is not negative.
+    nextEvent: function (timeoutMs) {
+        return new Promise(function (resolve) {
+            if (Web.queue.length)
+                return resolve();
+            var timer = timeoutMs >= 0 ? setTimeout(function () { Web.wake = null; resolve(); }, timeoutMs) : 0;
+            Web.wake = function () { clearTimeout(timer); resolve(); };
+        });
+    },
+    text: function (pointer) {
+        return UTF8ToString(pointer);
+    },
+    // Where a control's children go: a form's client area, a group box's own area.
+    inner: function (id) {
+        var node = Web.node(id);
+        return node.webInner || node;
+    },
+    font: function (node, family, pixels, bold) {
+        // The family asked for first, then the stand-in of like metrics the page ships.
+        node.style.fontFamily = '"' + family + '", "Tahoma", sans-serif';
+        node.style.fontSize = pixels + 'px';
+        node.style.fontWeight = bold ? 'bold' : 'normal';
+    },
+    place: function (node, left, top, width, height) {
+        node.style.left = left + 'px';
+        node.style.top = top + 'px';
+        node.style.width = width + 'px';
+        node.style.height = height + 'px';
+    },
+    child: function (parent, tag, className, left, top, width, height) {
+        var node = document.createElement(tag);
+        node.className = className;
+        Web.place(node, left, top, width, height);
+        Web.inner(parent).appendChild(node);
+        return Web.add(node);
+    },
+    formOf: function (node) {
+        var form = node.closest('.web-form');
+        return form ? +form.dataset.webId : 0;
+    },
+    activate: function (form) {
+        var frame = Web.node(form);
+        frame.style.zIndex = ++Web.topLayer;
+        if (Web.activeForm === form)
+            return;
+        if (Web.activeForm && Web.node(Web.activeForm))
+            Web.node(Web.activeForm).classList.remove('web-active');
+        Web.activeForm = form;
+        frame.classList.add('web-active');
+        Web.post(form, Web.event.activated);
+    },
+    // The pointer's reports of a control, through pointer events, so that a touch is a click.
+    reportPointer: function (node, id) {
+        node.addEventListener('pointerdown', function (event) {
+            // The element keeps the pointer, as a desktop window keeps a pressed mouse.
+            node.releasePointerCapture(event.pointerId);
+            Web.post(id, Web.event.pressed, event.button === 0);
+        });
+        node.addEventListener('pointerup', function (event) {
+            var bounds = node.getBoundingClientRect();
+            var inside = event.clientX >= bounds.left && event.clientX < bounds.right
+                         && event.clientY >= bounds.top && event.clientY < bounds.bottom;
+            Web.post(id, Web.event.released, event.button === 0, inside);
+        });
+        node.addEventListener('pointerenter', function () { Web.post(id, Web.event.entered); });
+        node.addEventListener('pointerleave', function () { Web.post(id, Web.event.left); });
+        node.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+    },
+    reportFocus: function (node, id) {
+        node.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
+    },
+    // Keys the layer's rules may take: they go to it, not to the element.
+    reportKeys: function (node, id, keys) {
+        node.addEventListener('keydown', function (event) {
+            if (event.ctrlKey || event.altKey || event.metaKey)
+                return;
+            var name = event.key === 'Tab' && event.shiftKey ? 'BackTab' : event.key;
+            if (keys.indexOf(name) < 0)
+                return;
+            event.preventDefault();
+            event.stopPropagation();
+            Web.post(id, Web.event.key, Web.key[name]);
+        });
+    },
+
+    createForm: function (caption, tool, width, height, colour) {
+        var frame = document.createElement('div');
+        frame.className = 'web-form' + (tool ? ' web-tool' : '');
+        frame.setAttribute('role', 'dialog');
+        frame.style.display = 'none';
+        var bar = document.createElement('div');
+        bar.className = 'web-caption';
+        var title = document.createElement('span');
+        title.className = 'web-title';
+        title.textContent = caption;
+        var close = document.createElement('button');
+        close.className = 'web-close';
+        close.tabIndex = -1;
+        close.setAttribute('aria-label', '\u00d7');
+        close.textContent = '\u00d7';
+        bar.appendChild(title);
+        bar.appendChild(close);
+        var client = document.createElement('div');
+        client.className = 'web-client';
+        client.tabIndex = -1;
+        client.style.width = width + 'px';
+        client.style.height = height + 'px';
+        client.style.background = colour;
+        frame.appendChild(bar);
+        frame.appendChild(client);
+        frame.webInner = client;
+        frame.webTitle = title;
+        frame.setAttribute('aria-label', caption);
+        var announcer = document.createElement('div');
+        announcer.className = 'web-announcer';
+        announcer.setAttribute('aria-live', 'polite');
+        frame.appendChild(announcer);
+        frame.webAnnouncer = announcer;
+        document.body.appendChild(frame);
+        var id = Web.add(frame);
+        close.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+        close.addEventListener('click', function () { Web.post(id, Web.event.close); });
+        frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
+        frame.addEventListener('focusin', function () { Web.activate(id); });
+        client.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
+        client.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
+        Web.reportKeys(frame, id, ['Tab', 'BackTab']);
+        return id;
+    },
+    showForm: function (id) {
+        var frame = Web.node(id);
+        var first = frame.style.display === 'none' && !frame.webShown;
+        frame.style.display = '';
+        if (first) {
+            frame.webShown = true;
+            // Centred in the page's visible area, in whole pixels.
+            var left = Math.max(0, Math.floor((window.innerWidth - frame.offsetWidth) / 2));
+            var top = Math.max(0, Math.floor((window.innerHeight - frame.offsetHeight) / 2));
+            frame.style.left = left + window.scrollX + 'px';
+            frame.style.top = top + window.scrollY + 'px';
+            // The page is named by its first form, as a program's taskbar button is.
+            if (!Web.titled) {
+                Web.titled = true;
+                document.title = frame.webTitle.textContent;
+            }
+        }
+        Web.activate(id);
+    },
+    hideForm: function (id) {
+        var frame = Web.node(id);
+        frame.style.display = 'none';
+        if (Web.activeForm === id) {
+            Web.activeForm = 0;
+            frame.classList.remove('web-active');
+        }
+    },
+    announce: function (id, text) {
+        // A new text node is what a live region's readers speak, even a text said before.
+        var region = Web.node(id).webAnnouncer;
+        region.textContent = '';
+        region.appendChild(document.createTextNode(text));
+    },
+
+    createLabel: function (parent, caption, left, top, width, height) {
+        var id = Web.child(parent, 'div', 'web-label', left, top, width, height);
+        var node = Web.node(id);
+        node.textContent = caption;
+        Web.reportPointer(node, id);
+        // A screen reader's default action clicks it; a pointer's click is the layer's own.
+        node.addEventListener('click', function (event) {
+            if (event.detail === 0 && node.getAttribute('role') === 'button')
+                Web.post(id, Web.event.clicked);
+        });
+        return id;
+    },
+    createEdit: function (parent, text, left, top, width, height) {
+        var id = Web.child(parent, 'input', 'web-edit', left, top, width, height);
+        var node = Web.node(id);
+        node.type = 'text';
+        node.value = text;
+        node.spellcheck = false;
+        node.autocomplete = 'off';
+        Web.reportFocus(node, id);
+        node.addEventListener('keydown', function (event) {
+            if (event.key === 'Enter')
+                Web.post(id, Web.event.typed, 13);
+            else if (event.key === 'Backspace')
+                Web.post(id, Web.event.typed, 8);
+        });
+        // What is typed, by a key or an input method, one character at a time.
+        node.addEventListener('beforeinput', function (event) {
+            if (event.data && event.inputType.indexOf('insert') === 0)
+                for (var character of event.data)
+                    Web.post(id, Web.event.typed, character.codePointAt(0));
+        });
+        return id;
+    },
+    createButton: function (parent, caption, left, top, width, height) {
+        var id = Web.child(parent, 'button', 'web-button', left, top, width, height);
+        var node = Web.node(id);
+        node.type = 'button';
+        node.textContent = caption;
+        Web.reportFocus(node, id);
+        Web.reportKeys(node, id, ['Enter', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']);
+        node.addEventListener('click', function () { Web.post(id, Web.event.clicked); });
+        return id;
+    },
+    createGroupBox: function (parent, caption, left, top, width, height) {
+        var id = Web.child(parent, 'div', 'web-group', left, top, width, height);
+        var node = Web.node(id);
+        node.setAttribute('role', 'group');
+        var frame = document.createElement('div');
+        frame.className = 'web-group-frame';
+        var legend = document.createElement('span');
+        legend.className = 'web-group-caption';
+        legend.textContent = caption;
+        node.appendChild(frame);
+        node.appendChild(legend);
+        node.setAttribute('aria-label', caption);
+        return id;
+    },
+    createImage: function (parent, left, top, width, height) {
+        var id = Web.child(parent, 'canvas', 'web-image', left, top, width, height);
+        Web.node(id).setAttribute('role', 'img');
+        return id;
+    },
+    // The canvas holds one pixel per device pixel of its area.
+    imagePixels: function (id, out) {
+        var node = Web.node(id);
+        var ratio = window.devicePixelRatio || 1;
+        HEAP32[out >> 2] = Math.ceil(parseFloat(node.style.width) * ratio);
+        HEAP32[(out >> 2) + 1] = Math.ceil(parseFloat(node.style.height) * ratio);
+    },
+    showPicture: function (id, width, height, rgb) {
+        var node = Web.node(id);
+        var ratio = window.devicePixelRatio || 1;
+        node.width = Math.ceil(parseFloat(node.style.width) * ratio);
+        node.height = Math.ceil(parseFloat(node.style.height) * ratio);
+        var context = node.getContext('2d');
+        context.clearRect(0, 0, node.width, node.height);
+        if (!width || !height)
+            return;
+        var pixels = context.createImageData(width, height);
+        for (var i = 0, j = 0; i < width * height; ++i, j += 3) {
+            pixels.data[4 * i] = HEAPU8[rgb + j];
+            pixels.data[4 * i + 1] = HEAPU8[rgb + j + 1];
+            pixels.data[4 * i + 2] = HEAPU8[rgb + j + 2];
+            pixels.data[4 * i + 3] = 255;
+        }
+        context.putImageData(pixels, 0, 0);
+    },
+
+    // The menu bar: entries of the page's own elements; a submenu opens below its entry, or
+    // beside its item, by the pointer or by the keyboard (F10 or Alt, the arrows, Enter, Escape).
+    createMenuBar: function (form, left, top, width, height) {
+        var id = Web.child(form, 'div', 'web-menubar', left, top, width, height);
+        var bar = Web.node(id);
+        bar.setAttribute('role', 'menubar');
+        bar.webMenu = id;
+        bar.webItems = [];
+        var frame = Web.node(form);
+        frame.addEventListener('keydown', function (event) {
+            if (event.key === 'F10' || (event.key === 'Alt' && !event.repeat)) {
+                event.preventDefault();
+                var first = bar.webItems[0];
+                if (first)
+                    first.focus();
+            }
+        });
+        return id;
+    },
+    createSubmenu: function (menu, caption) {
+        var owner = Web.node(menu);
+        var item = Web.menuItem(owner, caption, true);
+        var list = document.createElement('div');
+        list.className = 'web-menu';
+        list.setAttribute('role', 'menu');
+        list.style.display = 'none';
+        list.webItems = [];
+        list.webOpener = item;
+        item.setAttribute('aria-haspopup', 'menu');
+        item.setAttribute('aria-expanded', 'false');
+        item.webSubmenu = list;
+        Web.menuRoot(owner).parentNode.appendChild(list);
+        var id = Web.add(list);
+        item.addEventListener('click', function () { Web.toggleMenu(list); });
+        item.addEventListener('pointerenter', function () {
+            if (Web.openMenus().length && !owner.classList.contains('web-menubar'))
+                Web.openMenu(list, false);
+            else if (Web.openMenus().length && Web.openMenus()[0] !== list)
+                Web.openMenu(list, false);
+        });
+        return id;
+    },
+    addMenuItem: function (menu, caption, enabled) {
+        var owner = Web.node(menu);
+        var item = Web.menuItem(owner, caption, enabled);
+        var index = owner.webItems.length - 1;
+        item.addEventListener('click', function () {
+            if (item.getAttribute('aria-disabled') === 'true')
+                return;
+            Web.closeMenus();
+            Web.post(menu, Web.event.chosen, index);
+        });
+    },
+    setMenuItemEnabled: function (menu, index, enabled) {
+        var item = Web.node(menu).webItems[index];
+        item.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+    },
+    menuItem: function (owner, caption, enabled) {
+        var item = document.createElement('div');
+        item.className = 'web-menuitem';
+        item.setAttribute('role', 'menuitem');
+        item.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+        item.tabIndex = -1;
+        item.textContent = caption;
+        owner.appendChild(item);
+        owner.webItems.push(item);
+        item.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+        item.addEventListener('keydown', function (event) { Web.menuKey(owner, item, event); });
+        return item;
+    },
+    menuRoot: function (menu) {
+        while (menu.webOpener)
+            menu = menu.webOpener.parentNode;
+        return menu;
+    },
+    openMenus: function () {
+        return Array.prototype.slice.call(document.querySelectorAll('.web-menu.web-open'));
+    },
+    // Opens `list`, closing every open menu that is not on its way from the bar.
+    openMenu: function (list, focusFirst) {
+        var way = [];
+        for (var menu = list; menu.webOpener; menu = menu.webOpener.parentNode)
+            way.push(menu);
+        Web.openMenus().forEach(function (open) {
+            if (way.indexOf(open) < 0)
+                Web.closeMenu(open);
+        });
+        var opener = list.webOpener;
+        var box = opener.getBoundingClientRect();
+        var container = list.parentNode.getBoundingClientRect();
+        var below = opener.parentNode.classList.contains('web-menubar');
+        list.style.left = (below ? box.left : box.right) - container.left + 'px';
+        list.style.top = (below ? box.bottom : box.top) - container.top + 'px';
+        list.style.display = '';
+        list.classList.add('web-open');
+        opener.setAttribute('aria-expanded', 'true');
+        if (focusFirst && list.webItems.length)
+            list.webItems[0].focus();
+    },
+    closeMenu: function (list) {
+        list.style.display = 'none';
+        list.classList.remove('web-open');
+        list.webOpener.setAttribute('aria-expanded', 'false');
+    },
+    closeMenus: function () {
+        var open = Web.openMenus();
+        open.forEach(Web.closeMenu);
+        if (document.activeElement && document.activeElement.classList.contains('web-menuitem'))
+            document.activeElement.blur();
+        return open.length > 0;
+    },
+    toggleMenu: function (list) {
+        if (list.classList.contains('web-open') && list.webOpener.parentNode.classList.contains('web-menubar'))
+            Web.closeMenus();
+        else
+            Web.openMenu(list, false);
+    },
+    menuKey: function (owner, item, event) {
+        var items = owner.webItems;
+        var at = items.indexOf(item);
+        var onBar = owner.classList.contains('web-menubar');
+        var step = function (by) { items[(at + by + items.length) % items.length].focus(); };
+        var handled = true;
+        switch (event.key) {
+        case 'ArrowRight':
+            if (onBar) step(1);
+            else if (item.webSubmenu) Web.openMenu(item.webSubmenu, true);
+            else Web.barStep(owner, 1);
+            break;
+        case 'ArrowLeft':
+            if (onBar) step(-1);
+            else if (owner.webOpener && !owner.webOpener.parentNode.classList.contains('web-menubar')) {
+                Web.closeMenu(owner);
+                owner.webOpener.focus();
+            } else Web.barStep(owner, -1);
+            break;
+        case 'ArrowDown':
+            if (onBar && item.webSubmenu) Web.openMenu(item.webSubmenu, true);
+            else if (!onBar) step(1);
+            break;
+        case 'ArrowUp':
+            if (!onBar) step(-1);
+            break;
+        case 'Enter':
+        case ' ':
+            if (item.webSubmenu) Web.openMenu(item.webSubmenu, true);
+            else item.click();
+            break;
+        case 'Escape':
+            if (!onBar) {
+                Web.closeMenu(owner);
+                owner.webOpener.focus();
+            } else
+                item.blur();
+            break;
+        default:
+            handled = event.key !== 'Tab';
+        }
+        if (handled) {
+            event.preventDefault();
+            event.stopPropagation();
+        }
+    },
+    // From an open submenu of the bar, to the next entry of the bar, opened.
+    barStep: function (menu, by) {
+        var root = Web.menuRoot(menu);
+        var entry = menu;
+        while (entry.webOpener.parentNode !== root)
+            entry = entry.webOpener.parentNode;
+        var entries = root.webItems;
+        var next = entries[(entries.indexOf(entry.webOpener) + by + entries.length) % entries.length];
+        Web.closeMenus();
+        next.focus();
+        if (next.webSubmenu)
+            Web.openMenu(next.webSubmenu, true);
+    },
+
+    // A box, modal inside the page: a layer over everything takes the pointer, the box keeps
+    // the keyboard; "OK", Enter, Space, Escape or its close box close it.
+    showBox: function (owner, error, caption, text) {
+        var layer = document.createElement('div');
+        layer.className = 'web-modal';
+        var box = document.createElement('div');
+        box.className = 'web-form web-box web-active';
+        box.setAttribute('role', 'alertdialog');
+        box.setAttribute('aria-modal', 'true');
+        var bar = document.createElement('div');
+        bar.className = 'web-caption';
+        var title = document.createElement('span');
+        title.className = 'web-title';
+        title.textContent = caption;
+        title.id = 'web-box-title-' + Web.elements.length;
+        var close = document.createElement('button');
+        close.className = 'web-close';
+        close.tabIndex = -1;
+        close.textContent = '\u00d7';
+        close.setAttribute('aria-label', '\u00d7');
+        bar.appendChild(title);
+        bar.appendChild(close);
+        var body = document.createElement('div');
+        body.className = 'web-box-body';
+        if (error) {
+            var icon = document.createElement('div');
+            icon.className = 'web-box-error';
+            icon.setAttribute('aria-hidden', 'true');
+            icon.textContent = '\u00d7';
+            body.appendChild(icon);
+        }
+        var message = document.createElement('div');
+        message.className = 'web-box-text';
+        // A CR LF and a lone CR break the line, as on the desktop.
+        message.textContent = text.replace(/\r\n?/g, '\n');
+        message.id = title.id + '-text';
+        body.appendChild(message);
+        var buttons = document.createElement('div');
+        buttons.className = 'web-box-buttons';
+        var ok = document.createElement('button');
+        ok.type = 'button';
+        ok.className = 'web-button';
+        ok.textContent = 'OK';
+        buttons.appendChild(ok);
+        box.appendChild(bar);
+        box.appendChild(body);
+        box.appendChild(buttons);
+        box.setAttribute('aria-labelledby', title.id);
+        box.setAttribute('aria-describedby', message.id);
+        layer.appendChild(box);
+        document.body.appendChild(layer);
+        layer.style.zIndex = ++Web.topLayer;
+        var id = Web.add(layer);
+        var centre = owner && Web.node(owner).style.display !== 'none'
+                     ? Web.node(owner).getBoundingClientRect()
+                     : {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
+        box.style.left = Math.max(0, Math.floor(centre.left + (centre.width - box.offsetWidth) / 2)) + 'px';
+        box.style.top = Math.max(0, Math.floor(centre.top + (centre.height - box.offsetHeight) / 2)) + 'px';
+        var before = document.activeElement;
+        var done = function () {
+            if (!layer.parentNode)
+                return;
+            layer.remove();
+            if (before && before.focus)
+                before.focus();
+            Web.post(id, Web.event.boxClosed);
+        };
+        ok.addEventListener('click', done);
+        close.addEventListener('click', done);
+        close.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+        box.addEventListener('keydown', function (event) {
+            if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
+                event.preventDefault();
+                done();
+            } else if (event.key === 'Tab')
+                event.preventDefault();
+        });
+        // What the forms under the box would be given goes nowhere.
+        layer.addEventListener('pointerdown', function (event) {
+            if (!box.contains(event.target))
+                event.preventDefault();
+        });
+        ok.focus();
+        return id;
+    },
+
+    // A ticker, paced by the page's frames: a tick at the first frame `intervalMs` after the
+    // last one.
+    startTicker: function (id, intervalMs) {
+        var ticker = Web.node(id);
+        ticker.running = true;
+        ticker.last = performance.now();
+        var frame = function (now) {
+            if (!ticker.running)
+                return;
+            // A frame a little early is the one the interval ends in.
+            if (now - ticker.last >= intervalMs - 4) {
+                ticker.last = now;
+                Web.post(id, Web.event.tick);
+            }
+            requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+    },
+
+    measure: function (family, pixels, bold, caption, out) {
+        var canvas = Web.measuring || (Web.measuring = document.createElement('canvas'));
+        var context = canvas.getContext('2d');
+        context.font = (bold ? 'bold ' : '') + pixels + 'px "' + family + '", "Tahoma", sans-serif';
+        var metrics = context.measureText(caption);
+        HEAP32[out >> 2] = Math.round(metrics.width);
+        HEAP32[(out >> 2) + 1] = Math.round(metrics.fontBoundingBoxAscent)
+                                 + Math.round(metrics.fontBoundingBoxDescent);
+    },
+};
+
+// The folder that stands for the program's current directory: the one its starter gave, or
+// the page's own.
+Web.directory = function () {
+    var given = new URLSearchParams(location.search).get('directory');
+    return new URL(given || '.', location.href).href.replace(/[^/]*$/, '');
+};
+
+// Before the program starts: the files of its current directory, as its folder's list names
+// them, in its file system's current directory; and the page's fonts, so that text is
+// measured in them.
+if (typeof window == 'object') {
+    Module['preRun'] = (Module['preRun'] || []).concat(function () {
+        addRunDependency('web-directory');
+        var directory = Web.directory();
+        var fetchFile = function (name) {
+            return fetch(directory + encodeURIComponent(name)).then(function (response) {
+                if (!response.ok)
+                    return;
+                return response.arrayBuffer().then(function (data) {
+                    FS.writeFile(name, new Uint8Array(data));
+                });
+            });
+        };
+        FS.mkdir('/directory');
+        FS.chdir('/directory');
+        fetch(directory + 'files.json')
+            .then(function (response) { return response.ok ? response.json() : []; })
+            .catch(function () { return []; })
+            .then(function (names) { return Promise.all(names.map(fetchFile)); })
+            .then(function () { return document.fonts ? document.fonts.ready : null; })
+            .then(function () { removeRunDependency('web-directory'); });
+    });
+}
