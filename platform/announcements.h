@@ -4,7 +4,7 @@
 namespace platform::backend {
 
 // Hands what the handlers announced to the screen readers: each form's announcements as one
-// text, so that none cuts off another. Runs inside the guard.
+// text, so that none cuts off another. Runs inside the guard, which it may leave by a failure.
 void speakAnnouncements();
 
 } // namespace platform::backend

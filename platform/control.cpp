@@ -144,11 +144,17 @@ void Control::setAccessibleName(const std::string& name)
     updateAccessibility();
 }
 
-std::string Control::accessibleName() const
+std::string Control::givenName() const
 {
     if (!accessibleName_.empty())
         return accessibleName_;
-    return namedBy_ ? namedBy_->shownCaption() : shownCaption();
+    return namedBy_ ? namedBy_->shownCaption() : std::string();
+}
+
+std::string Control::accessibleName() const
+{
+    const std::string given = givenName();
+    return given.empty() ? shownCaption() : given;
 }
 
 void Control::setAccessibleDescription(const std::string& description)
@@ -175,14 +181,14 @@ bool Control::outOfView() const
 
 Accessibility Control::accessibility() const
 {
-    std::string name = accessibleName_;
-    if (name.empty() && namedBy_)
-        name = namedBy_->shownCaption();
-    return {std::move(name), description_, tabStop() || !outOfView(), clickable()};
+    return {givenName(), description_, tabStop() || !outOfView(), clickable()};
 }
 
 void Control::updateAccessibility()
 {
+    // A kind's constructor may set what it tells before its window is made; attaching tells.
+    if (!native_)
+        return;
     Accessibility now = accessibility();
     if (now == told_)
         return;

@@ -156,6 +156,9 @@ private:
     friend struct backend::Access;
 
     void applyFont(const Font& font);
+    // The name given, or the caption of the label that names the control; empty for the
+    // caption the control shows itself.
+    std::string givenName() const;
     // The form itself, as a control.
     const Control& root() const;
     // Lies wholly beyond the form's client area.

@@ -40,6 +40,7 @@ public:
     // label shows is announced after the field's name and text, unless both are as they were.
     void setMarkedField(const Control& field);
 
+    // Bound before the form shows, so that screen readers are offered the click.
     Event<> OnClick;
     Event<> OnMouseEnter;
     Event<> OnMouseLeave;

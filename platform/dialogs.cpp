@@ -41,8 +41,13 @@ std::string withClosingFullStop(std::string_view message)
 
 void showBox(BoxKind kind, std::string text)
 {
-    // What came before the box is spoken before it.
-    backend::speakAnnouncements();
+    // What came before a message box is spoken before it; what a handler announced before it
+    // failed goes with the rest of the handler, and so nothing is spoken on the way to the error
+    // box, which must come whatever fails.
+    if (kind == BoxKind::Error)
+        desktop().announcements.clear();
+    else
+        backend::speakAnnouncements();
     Form* owner = desktop().boxOwner();
     const ShownBox box{kind, applicationTitle(), std::move(text), owner};
     if (!BoxRecorder::record(box))

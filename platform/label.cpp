@@ -62,6 +62,10 @@ void Label::setFontColour(Colour colour)
 
 void Label::setFocusControl(Control& control)
 {
+    if (named_ && named_ != &control) {
+        named_->namedBy_ = nullptr;
+        named_->updateAccessibility();
+    }
     named_ = &control;
     control.namedBy_ = this;
     nativeAs<backend::NativeLabel>().nameControl(backend::nativeOf(control));

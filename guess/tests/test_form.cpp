@@ -694,6 +694,8 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK(view("GroupBox2").offered);
     CHECK(view("tx1").name == "Игрок:");
     CHECK(view("tx1").value == "0");
+    // Its caption has no click handler: no screen reader may offer to click it.
+    CHECK_FALSE(view("pl1").clickable);
     CHECK(view("tx2").name == "Компьютер:");
     CHECK(view("tx1").available);
     CHECK_FALSE(view("tx2").available);

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace platform {
 namespace qt {
@@ -16,9 +17,11 @@ public:
 
     QAccessible::Role readerRole() const override { return QAccessible::StaticText; }
     QString readerCaption() const override { return text(); }
+    // After the screen reader's call has returned: a box the click opens would otherwise keep
+    // the screen reader waiting for its answer while the box runs.
     void readerClick() override
     {
-        report([this] { events_.clicked(); });
+        QTimer::singleShot(0, this, [this] { report([this] { events_.clicked(); }); });
     }
 
 protected:

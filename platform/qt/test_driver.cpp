@@ -287,6 +287,8 @@ void Driver::doDefaultAction(std::string_view control)
     if (!actions)
         throw std::logic_error("no default action on " + std::string(control));
     actions->doAction(QAccessibleActionInterface::pressAction());
+    // The action runs once the screen reader's call has returned.
+    QCoreApplication::processEvents();
 }
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)

@@ -171,6 +171,21 @@ TEST_CASE("what one event's handlers announce is spoken as one text, though repo
     CHECK(driver.takeAnnouncements() == std::vector<std::string>{"нажата. нажата снова"});
 }
 
+TEST_CASE("a handler that fails takes what it announced along to its error box")
+{
+    TestForm form;
+    BoxRecorder boxes;
+    form.first->OnClick = [&] {
+        form.first->setAccessibleDescription("нажата");
+        throw Failure("сбой");
+    };
+    Driver driver(form);
+    form.first->setFocus();
+    driver.click("First");
+    CHECK(boxes.texts() == std::vector<std::string>{"сбой."});
+    CHECK(driver.takeAnnouncements().empty());
+}
+
 TEST_CASE("what lies beyond the client area is offered to screen readers only if keys reach it")
 {
     SampleForm form;

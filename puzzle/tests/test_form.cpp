@@ -464,18 +464,20 @@ TEST_CASE("Screen readers are told where each tile stands, and where a slide tak
     CHECK(unseen.offered);
 
     window.form.dealBoard(oneMoveFromWin);
+    // Tiles 1 to 15 in order; the empty cell is at row 4, column 3.
+    const char* const places[] = {
+        "ряд 1, столбец 1", "ряд 1, столбец 2", "ряд 1, столбец 3", "ряд 1, столбец 4",
+        "ряд 2, столбец 1", "ряд 2, столбец 2", "ряд 2, столбец 3", "ряд 2, столбец 4",
+        "ряд 3, столбец 1", "ряд 3, столбец 2", "ряд 3, столбец 3, рядом с пустой клеткой",
+        "ряд 3, столбец 4", "ряд 4, столбец 1", "ряд 4, столбец 2, рядом с пустой клеткой",
+        "ряд 4, столбец 4, рядом с пустой клеткой",
+    };
     for (int number = 1; number <= 15; ++number) {
         CAPTURE(number);
-        const int cell = number < 15 ? number : 16;
-        // Beside the empty cell 15: tile 11 above it, 14 to its left, 15 to its right.
-        const bool beside = number == 11 || number == 14 || number == 15;
         const auto view = window.driver.readerView(tileName(number));
         CHECK(view.role == ReaderRole::Button);
         CHECK(view.name == std::to_string(number));
-        CHECK(view.description
-              == "ряд " + std::to_string((cell - 1) / 4 + 1) + ", столбец "
-                     + std::to_string((cell - 1) % 4 + 1)
-                     + (beside ? ", рядом с пустой клеткой" : ""));
+        CHECK(view.description == places[number - 1]);
     }
 
     SUBCASE("a slide by Space ends with the tile's new place spoken")
