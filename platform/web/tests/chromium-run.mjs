@@ -87,7 +87,7 @@ const address = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
 const browser = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
-    '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe']});
+    '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
 const endpoint = await new Promise((resolve, reject) => {
     let seen = '';
     browser.stderr.on('data', data => {
@@ -106,8 +106,13 @@ const finish = code => {
     finished = true;
     server.close();
     browser.removeAllListeners('exit');
-    // The browser's helper processes may still write to the profile as the browser ends.
+    // The browser's helper processes, in its process group, may still write to the profile
+    // as the browser ends: they end with it.
     browser.on('exit', () => {
+        try {
+            process.kill(-browser.pid, 'SIGKILL');
+        } catch {
+        }
         try {
             rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
         } catch (error) {
@@ -115,7 +120,7 @@ const finish = code => {
         }
         process.exit(code);
     });
-    browser.kill();
+    process.kill(-browser.pid, 'SIGTERM');
 };
 if (timeoutSeconds > 0)
     setTimeout(() => {
