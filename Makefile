@@ -77,7 +77,7 @@ WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
-        windows windows-deps windows-test reproducible web web-deps
+        windows windows-deps windows-test reproducible web web-deps web-test
 
 all: install
 
@@ -118,9 +118,10 @@ run: install
 package: install
 	cd $(BUILD_DIR) && cpack
 
-test: package windows
+test: package windows web
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(WEB_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory reproducible
 
 # A second build of the commit, of what ships only, in trees of its own beside the first
@@ -165,10 +166,13 @@ web-deps:
 web: web-deps
 	cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DPLATFORM_BACKEND=web \
 	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(WEB_JPEG_SOURCE_DIR) -DBUILD_TESTING=OFF
+	    -DLIBJPEG_TURBO_SOURCE_DIR=$(CURDIR)/$(WEB_JPEG_SOURCE_DIR) -DBUILD_TESTING=ON
 	cmake --build $(WEB_DIR)
 	rm -rf $(WEB_DIST)
 	cmake --install $(WEB_DIR) --prefix $(WEB_DIST)
+
+web-test: web
+	cd $(WEB_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPACKAGE_TESTS=OFF \

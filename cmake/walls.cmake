@@ -15,7 +15,7 @@ function(add_wall_probe library header expected)
 endfunction()
 
 set(layer_inside platform/backend.h platform/desktop.h platform/qt/native.h
-    platform/qt/application_icon.h platform/win32/native.h)
+    platform/qt/application_icon.h platform/win32/native.h platform/web/native.h)
 foreach(library guess_form puzzle_form launcher_form)
     foreach(header ${layer_inside})
         add_wall_probe(${library} ${header} hidden)
@@ -35,6 +35,8 @@ add_test(NAME test_include_walls
 # Each program carries only what its forms use: the picture decoder and each kind of native
 # window are linked into a program that uses them, and into no other. Read from the linker's
 # map of each program, which names every archive member it takes and every library it needs.
+# emscripten's linker writes no such map: not checked in the browser's build.
+if(NOT EMSCRIPTEN)
 set(program_contents "")
 foreach(program guess_game puzzle_game launcher)
     target_link_options(${program} PRIVATE "LINKER:-Map=$<TARGET_FILE:${program}>.map")
@@ -57,3 +59,4 @@ foreach(program guess_game puzzle_game launcher)
 endforeach()
 add_test(NAME test_program_contents
     COMMAND "${PROJECT_SOURCE_DIR}/platform/tests/check_program_contents.sh" ${program_contents})
+endif()

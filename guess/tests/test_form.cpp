@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -55,13 +54,10 @@ const unsigned char tinyPng[] = {
     0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
-// Paints the picture with the build tool under a plain name, then gives it the game's name,
-// so that no command line carries letters outside ASCII.
-void paintPicture(const std::string& arguments)
+// A picture that the build painted with its tool beforehand, under the game's name.
+void paintedPicture(const std::string& name)
 {
-    const std::string command = "\"" MAKE_PICTURE "\" painted.jpg " + arguments;
-    REQUIRE(std::system(command.c_str()) == 0);
-    fs::rename("painted.jpg", pictureFile);
+    fs::copy_file(pathFromUtf8(PAINTED_PICTURES "/" + name), pictureFile);
 }
 
 } // namespace
@@ -172,9 +168,9 @@ TEST_CASE("a bad picture, then a working game")
          Error::Decoder, "", false},
         {"a directory", [] { fs::create_directory(pictureFile); }, Error::CannotOpen,
          directoryInstead, false},
-        {"20000 x 20000", [] { paintPicture("20000 20000"); }, Error::Decoder, "", true},
+        {"20000 x 20000", [] { paintedPicture("20000x20000.jpg"); }, Error::Decoder, "", true},
         // May decode now that the decoder has more memory; if not, it is a decoder error.
-        {"6000 x 6000 progressive", [] { paintPicture("6000 6000 progressive"); },
+        {"6000 x 6000 progressive", [] { paintedPicture("6000x6000-progressive.jpg"); },
          Error::Decoder, "", true},
     };
     for (const Row& row : rows) {
@@ -388,8 +384,11 @@ TEST_CASE("scaled: the window at start and during a game")
         window.startGame(kind.c_str(), "1", "9");
         checkShownAtScale(driver);
         CHECK(driver.shownBounds(window.control("GX")).left >= client.width);
-        for (const auto& [caption, field] : {std::pair{"pl1", "tx1"}, {"pl2", "tx2"},
-                                            {"Label1", "ot"}, {"Label2", "otdo"}}) {
+        for (const auto& captioned : {std::pair{"pl1", "tx1"}, {"pl2", "tx2"},
+                                      {"Label1", "ot"}, {"Label2", "otdo"}}) {
+            // Named apart: clang 14 captures no structured binding in CAPTURE's lambda.
+            const char* const caption = captioned.first;
+            const char* const field = captioned.second;
             const Rect captionBounds = driver.shownBounds(window.label(caption));
             CAPTURE(window.caption(caption));
             CHECK(captionBounds.left + captionBounds.width

@@ -5,6 +5,8 @@
 #include "platform/application.h"
 #include "platform/testing/driver.h"
 
+#include <cstdlib>
+
 namespace {
 platform::Application* theApplication = nullptr;
 }
@@ -19,5 +21,7 @@ int main(int argc, char* argv[])
     platform::Application application(argc, argv);
     theApplication = &application;
     doctest::Context context(argc, argv);
-    return context.run();
+    // Ended by exit, not by a return: a program that waited inside main, as one in a page
+    // does, has returned from it already when it resumes.
+    std::exit(context.run());
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds each wall probe: one of a hidden header must fail because that header is not found,
-# one of a seen header must build.
+# one of a seen header must build. GCC and clang word the missing header each their own way.
 # Usage: check_walls.sh CMAKE BUILD_DIR PROBE:hidden|seen:HEADER...
 set -uo pipefail
 cmake=$1 build=$2
@@ -14,7 +14,8 @@ for probe in "$@"; do
         echo "FAIL: $target does not build with $header:"
         echo "$output" | tail -20
         failed=1
-    elif [ "$expected" = hidden ] && ! grep -q "$header: No such file or directory" <<<"$output"; then
+    elif [ "$expected" = hidden ] \
+         && ! grep -qE "$header: No such file or directory|'$header' file not found" <<<"$output"; then
         echo "FAIL: $target does not fail on $header not found:"
         echo "$output" | tail -20
         failed=1

@@ -1,22 +1,35 @@
-// Runs a page in headless Chromium, served from a folder on 127.0.0.1, through the DevTools
-// protocol: prints what the page logs, saves a screenshot, and exits with the code the page
-// reports through `webDriver({exit: code})`, or 1 on an uncaught error or at the time limit.
+// Runs a page in headless Chromium, served on 127.0.0.1, through the DevTools protocol: prints
+// what the page logs, saves a screenshot, and exits with the code the page reports through
+// `webDriver({exit: code})`, or 1 on an uncaught error or at the time limit. The page may ask,
+// through the same binding, for real input events and for what screen readers are told of an
+// element (platform/web/test_driver.cpp).
 // Usage: node --experimental-websocket chromium-run.mjs ROOT PAGE [--scale R] [--screenshot FILE]
-//        [--timeout SECONDS] [--wait-ms MS]
+//        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y]
+//    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
+//        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
+//        with each FILE at its own path in its file system.
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize} from 'node:path';
+import {basename, dirname, extname, join, normalize} from 'node:path';
+import {fileURLToPath} from 'node:url';
 
-const [root, page, ...rest] = process.argv.slice(2);
+const given = process.argv.slice(2);
+const mounted = [];
+while (given[0] === '--mount')
+    mounted.push(given.splice(0, 2)[1]);
+const program = given[0]?.endsWith('.js') ? given.shift() : '';
+const [root, page, ...rest] = program ? [dirname(program), ''] : given;
+const programArguments = program ? given : [];
 const option = (name, fallback) => {
     const at = rest.indexOf('--' + name);
     return at >= 0 ? rest[at + 1] : fallback;
 };
 const scale = Number(option('scale', process.env.WEB_DEVICE_PIXEL_RATIO || '1'));
 const screenshot = option('screenshot', '');
-const timeoutSeconds = Number(option('timeout', '120'));
+// A program's page has no limit of its own: CTest's ends a test that runs too long.
+const timeoutSeconds = Number(option('timeout', program ? '0' : '120'));
 const waitMs = Number(option('wait-ms', '0'));
 // Clicks of the primary button at page positions "x,y;x,y", once the page has waited.
 const clicks = option('clicks', '').split(';').filter(Boolean).map(point => point.split(',').map(Number));
@@ -24,11 +37,42 @@ const clicks = option('clicks', '').split(';').filter(Boolean).map(point => poin
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.css': 'text/css', '.json': 'application/json', '.jpg': 'image/jpeg',
                '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
+// A program's page: the shared style and font beside it, the files it mounts under /mount.
+const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
+const programPage = () => `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
+<link rel="stylesheet" href="page.css"><script>
+var Module = {programName: ${JSON.stringify(basename(program, '.js'))},
+              arguments: ${JSON.stringify(programArguments)}, preRun: [function () {
+    ENV.SCALE_UNDER_TEST = ${JSON.stringify(process.env.SCALE_UNDER_TEST ?? '')} || undefined;
+    addRunDependency('mounted');
+    Promise.all(${JSON.stringify(mounted)}.map(function (path) {
+        return fetch('mount' + path).then(function (response) { return response.arrayBuffer(); })
+            .then(function (data) {
+                FS.mkdirTree(path.replace(/[^/]*$/, ''));
+                FS.writeFile(path, new Uint8Array(data));
+            });
+    })).then(function () { removeRunDependency('mounted'); });
+}], onExit: function (code) { webDriver(JSON.stringify({exit: code})); }};
+</script><script src="${encodeURIComponent(basename(program))}"></script></head><body></body></html>`;
+const programFile = path => {
+    if (path === '/page.css')
+        return join(webDir, 'page.css');
+    if (path.startsWith('/fonts/'))
+        return join('/usr/share/wine/fonts', basename(path));
+    if (path.startsWith('/mount/'))
+        return mounted.includes(path.slice(6)) ? path.slice(6) : '';
+    return join(root, path);
+};
 const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(root, path);
+    if (program && path === '/') {
+        response.writeHead(200, {'Content-Type': types['.html']});
+        response.end(programPage());
+        return;
+    }
+    const file = program ? programFile(path) : join(root, path);
     try {
-        if (!file.startsWith(normalize(root)) || !statSync(file).isFile())
+        if (!file || (!program && !file.startsWith(normalize(root))) || !statSync(file).isFile())
             throw new Error('not a file');
         response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
         response.end(request.method === 'HEAD' ? undefined : readFileSync(file));
@@ -43,7 +87,7 @@ const address = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
 const browser = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
-    '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe']});
+    '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
 const endpoint = await new Promise((resolve, reject) => {
     let seen = '';
     browser.stderr.on('data', data => {
@@ -62,16 +106,27 @@ const finish = code => {
     finished = true;
     server.close();
     browser.removeAllListeners('exit');
+    // The browser's helper processes, in its process group, may still write to the profile
+    // as the browser ends: they end with it.
     browser.on('exit', () => {
-        rmSync(profile, {recursive: true, force: true, maxRetries: 5});
+        try {
+            process.kill(-browser.pid, 'SIGKILL');
+        } catch {
+        }
+        try {
+            rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+        } catch (error) {
+            console.error('chromium-run: ' + error.message);
+        }
         process.exit(code);
     });
-    browser.kill();
+    process.kill(-browser.pid, 'SIGTERM');
 };
-setTimeout(() => {
-    console.error(`chromium-run: no result after ${timeoutSeconds} s`);
-    finish(1);
-}, timeoutSeconds * 1000);
+if (timeoutSeconds > 0)
+    setTimeout(() => {
+        console.error(`chromium-run: no result after ${timeoutSeconds} s`);
+        finish(1);
+    }, timeoutSeconds * 1000);
 
 const socket = new WebSocket(endpoint);
 await new Promise(resolve => socket.addEventListener('open', resolve));
@@ -102,8 +157,11 @@ handlers.push(async data => {
     if (data.method === 'Runtime.consoleAPICalled')
         console.log(data.params.args.map(arg => arg.value ?? arg.description ?? '').join(' '));
     else if (data.method === 'Runtime.exceptionThrown') {
-        console.error('uncaught: ' + (data.params.exceptionDetails.exception?.description
-                                      ?? data.params.exceptionDetails.text));
+        const thrown = data.params.exceptionDetails.exception;
+        // A program's exit unwinds its stack by an ExitStatus; its code comes through the binding.
+        if (thrown?.className === 'ExitStatus')
+            return;
+        console.error('uncaught: ' + (thrown?.description ?? data.params.exceptionDetails.text));
         finish(1);
     } else if (data.method === 'Runtime.bindingCalled' && data.params.name === 'webDriver') {
         const request = JSON.parse(data.params.payload);
@@ -111,9 +169,34 @@ handlers.push(async data => {
             if (screenshot)
                 await saveScreenshot();
             finish(request.exit);
-        }
+        } else
+            answer(request).catch(error => {
+                console.error('chromium-run: ' + error.message);
+                finish(1);
+            });
     }
 });
+// Real input, dispatched as the browser's own, each event once the one before is handled; or
+// what the browser's accessibility tree tells screen readers of an element of the page.
+const answer = async request => {
+    let result = null;
+    if (request.input)
+        for (const [method, params] of request.input)
+            await session(method, params);
+    else if ('reader' in request)
+        result = await readerView(request.reader);
+    await session('Runtime.evaluate', {expression: `WebDriver.answered(${request.id}, ${JSON.stringify(result)})`});
+};
+const readerView = async element => {
+    const {result} = await session('Runtime.evaluate', {expression: `Web.node(${element})`});
+    const {nodes} = await session('Accessibility.getPartialAXTree', {objectId: result.objectId,
+                                                                     fetchRelatives: false});
+    const node = nodes[0];
+    const property = name => node.properties?.find(found => found.name === name)?.value.value;
+    return {role: node.role?.value ?? '', name: node.name?.value ?? '',
+            description: node.description?.value ?? '', value: node.value?.value ?? '',
+            offered: !node.ignored, available: !property('disabled')};
+};
 const saveScreenshot = async () => {
     const shot = await session('Page.captureScreenshot', {format: 'png'});
     const {writeFileSync} = await import('node:fs');
@@ -122,10 +205,13 @@ const saveScreenshot = async () => {
 await session('Runtime.enable');
 await session('Page.enable');
 await session('Runtime.addBinding', {name: 'webDriver'});
+await session('Accessibility.enable');
+// The page keeps the focus it would have in a window of its own that is active.
+await session('Emulation.setFocusEmulationEnabled', {enabled: true});
 if (scale !== 1)
     await session('Emulation.setDeviceMetricsOverride',
                   {width: 800, height: 600, deviceScaleFactor: scale, mobile: false});
-await session('Page.navigate', {url: address + page});
+await session('Page.navigate', {url: address + (program ? '' : page)});
 if (waitMs > 0) {
     await new Promise(resolve => setTimeout(resolve, waitMs));
     for (const [x, y] of clicks) {

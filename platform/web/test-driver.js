@@ -1,0 +1,152 @@
+// The form tests' side in the page: real input and screen readers' views asked of the runner
+// that drives the browser (platform/web/tests/chromium-run.mjs), read back when it answers, and
+// what the live regions were given to say.
+var WebDriver = {
+    asked: 0,
+    answers: {},
+    answer: null,
+    heard: [],
+    // Keys as the browser's own key events give them: key, code, Windows key code, text.
+    keys: [['Enter', 'Enter', 13, '\r'], [' ', 'Space', 32, ' '], ['Tab', 'Tab', 9, ''],
+           ['Tab', 'Tab', 9, ''], ['ArrowLeft', 'ArrowLeft', 37, ''],
+           ['ArrowRight', 'ArrowRight', 39, ''], ['ArrowUp', 'ArrowUp', 38, ''],
+           ['ArrowDown', 'ArrowDown', 40, '']],
+    shift: 8,
+    backTab: 3,
+    buttons: {left: 1, right: 2, middle: 4},
+
+    ask: function (request) {
+        return new Promise(function (resolve) {
+            request.id = ++WebDriver.asked;
+            WebDriver.answers[request.id] = resolve;
+            webDriver(JSON.stringify(request));
+        });
+    },
+    answered: function (id, result) {
+        var resolve = WebDriver.answers[id];
+        delete WebDriver.answers[id];
+        WebDriver.answer = result;
+        resolve();
+    },
+    listen: function () {
+        WebDriver.heard = [];
+        if (WebDriver.observer)
+            return;
+        WebDriver.observer = new MutationObserver(function (changes) {
+            changes.forEach(function (change) {
+                if (change.target.classList && change.target.classList.contains('web-announcer'))
+                    change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
+            });
+        });
+        WebDriver.observer.observe(document.body, {childList: true, subtree: true});
+    },
+
+    centre: function (node) {
+        var box = node.getBoundingClientRect();
+        return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    },
+    // A pointer event at `at`; `held` names the button held down during it, if any.
+    mouse: function (type, at, button, held) {
+        return ['Input.dispatchMouseEvent', {type: type, x: at.x, y: at.y, button: button || 'none',
+                                             buttons: held ? WebDriver.buttons[held] : 0,
+                                             clickCount: type === 'mouseMoved' ? 0 : 1}];
+    },
+    input: function (events) {
+        return WebDriver.ask({input: events});
+    },
+    click: function (node, button) {
+        var at = WebDriver.centre(node);
+        return WebDriver.input([WebDriver.mouse('mouseMoved', at),
+                                WebDriver.mouse('mousePressed', at, button, button),
+                                WebDriver.mouse('mouseReleased', at, button)]);
+    },
+    // Pressed at the middle of `from`, moved to `to` and released there.
+    slide: function (from, to) {
+        return WebDriver.input([WebDriver.mouse('mouseMoved', from),
+                                WebDriver.mouse('mousePressed', from, 'left', 'left'),
+                                WebDriver.mouse('mouseMoved', to, 'none', 'left'),
+                                WebDriver.mouse('mouseReleased', to, 'left')]);
+    },
+    keyEvents: function (key, code, virtualKey, text, modifiers) {
+        var down = {type: text ? 'keyDown' : 'rawKeyDown', key: key, code: code,
+                    windowsVirtualKeyCode: virtualKey, modifiers: modifiers};
+        if (text) {
+            down.text = text;
+            down.unmodifiedText = text;
+        }
+        return [['Input.dispatchKeyEvent', down],
+                ['Input.dispatchKeyEvent', {type: 'keyUp', key: key, code: code,
+                                            windowsVirtualKeyCode: virtualKey, modifiers: modifiers}]];
+    },
+    press: function (key) {
+        var shown = WebDriver.keys[key];
+        var modifiers = key === WebDriver.backTab ? WebDriver.shift : 0;
+        return WebDriver.input(WebDriver.keyEvents(shown[0], shown[1], shown[2], shown[3], modifiers));
+    },
+    type: function (text) {
+        var events = [];
+        for (var character of text)
+            events = events.concat(WebDriver.keyEvents(character, '', 0, character, 0));
+        return WebDriver.input(events);
+    },
+    // Through the bar's entry and each submenu's item on the way, clicked; a menu still open
+    // after the last, as after a greyed item, is closed by a click on its bar's entry.
+    choose: async function (bar, path) {
+        var menu = Web.node(bar);
+        for (var index of path) {
+            var item = menu.webItems[index];
+            await WebDriver.click(item, 'left');
+            menu = item.webSubmenu;
+        }
+        if (Web.openMenus().length)
+            await WebDriver.click(Web.node(bar).webItems[path[0]], 'left');
+    },
+    itemAt: function (bar, path) {
+        var item = null;
+        for (var menu = Web.node(bar), i = 0; i < path.length; ++i, menu = item.webSubmenu)
+            item = menu.webItems[path[i]];
+        return item;
+    },
+
+    // The element's place in its parent's area, or a form's client area at 0, 0.
+    bounds: function (id, out) {
+        var node = Web.node(id);
+        var shown = (node.webInner || node).getBoundingClientRect();
+        var parent = node.webInner ? null : node.parentNode;
+        var origin = parent ? parent.getBoundingClientRect() : shown;
+        var values = [shown.left - origin.left - (parent ? parent.clientLeft : 0),
+                      shown.top - origin.top - (parent ? parent.clientTop : 0), shown.width, shown.height];
+        for (var i = 0; i < 4; ++i)
+            HEAP32[(out >> 2) + i] = Math.round(values[i]);
+    },
+    // The extent of the element's text as laid out.
+    textSize: function (id, out) {
+        var range = document.createRange();
+        range.selectNodeContents(Web.node(id));
+        var box = range.getBoundingClientRect();
+        HEAP32[out >> 2] = Math.round(box.width);
+        HEAP32[(out >> 2) + 1] = Math.round(box.height);
+    },
+    // The element of ours that holds the focus, a form's for its client area; 0 for none.
+    focused: function () {
+        var node = document.activeElement;
+        var form = node && node.closest ? node.closest('.web-form') : null;
+        if (!node || node === document.body || !form)
+            return 0;
+        return node.classList.contains('web-client') ? +form.dataset.webId : +(node.dataset.webId || 0);
+    },
+    // Another window of the page, active while it shows.
+    away: null,
+    goAway: function () {
+        var id = Web.createForm('', false, 40, 40, '#ffffff');
+        WebDriver.away = id;
+        Web.showForm(id);
+        return WebDriver.click(Web.node(id).webInner, 'left');
+    },
+    // The other window gone, this form's caption clicked.
+    comeBack: function (form) {
+        Web.node(WebDriver.away).remove();
+        Web.hideForm(WebDriver.away);
+        return WebDriver.click(Web.node(form).querySelector('.web-title'), 'left');
+    },
+};

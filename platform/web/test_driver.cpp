@@ -1,0 +1,300 @@
+// The test driver in the browser: real input events, dispatched by the runner that drives the
+// browser as the browser's own, and screen readers' views read from its accessibility tree.
+#include "platform/testing/driver.h"
+
+#include "platform/web/native.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace platform::testing {
+namespace {
+
+using web::dispatchEvents;
+
+int elementOf(const Control& control)
+{
+    return web::elementOf(backend::nativeOf(control));
+}
+
+const char* buttonName(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::Secondary: return "right";
+    case MouseButton::Middle: return "middle";
+    case MouseButton::Primary: break;
+    }
+    return "left";
+}
+
+EM_JS(void, listenAsScreenReader, (), { WebDriver.listen(); });
+EM_ASYNC_JS(void, clickElement, (int element, const char* button), {
+    await WebDriver.click(Web.node(element), UTF8ToString(button));
+});
+EM_ASYNC_JS(void, slideOff, (int element), {
+    var box = Web.node(element).getBoundingClientRect();
+    await WebDriver.slide(WebDriver.centre(Web.node(element)), {x: box.right + 5, y: box.top + box.height / 2});
+});
+EM_ASYNC_JS(void, slideOnto, (int from, int to), {
+    await WebDriver.slide(WebDriver.centre(Web.node(from)), WebDriver.centre(Web.node(to)));
+});
+EM_ASYNC_JS(void, chooseItem, (int bar, const int* path, int length), {
+    await WebDriver.choose(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
+});
+EM_JS(bool, itemEnabled, (int bar, const int* path, int length), {
+    var item = WebDriver.itemAt(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
+    return item.getAttribute('aria-disabled') !== 'true';
+});
+EM_ASYNC_JS(void, typeText, (const char* text), { await WebDriver.type(UTF8ToString(text)); });
+EM_ASYNC_JS(void, pressKey, (int key), { await WebDriver.press(key); });
+EM_JS(void, elementBounds, (int element, int* bounds), { WebDriver.bounds(element, bounds); });
+EM_JS(int, elementFontHeight, (int element), {
+    return Math.round(parseFloat(getComputedStyle(Web.node(element)).fontSize));
+});
+EM_JS(void, elementTextSize, (int element, int* size), { WebDriver.textSize(element, size); });
+EM_JS(bool, barInOneRow, (int bar), {
+    var tops = Web.node(bar).webItems.map(function (item) { return item.getBoundingClientRect().top; });
+    return tops.length > 0 && tops.every(function (top) { return top === tops[0]; });
+});
+EM_JS(double, pageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, focusedElement, (), { return WebDriver.focused(); });
+EM_ASYNC_JS(void, askReader, (int element), { await WebDriver.ask({reader: element}); });
+EM_JS(char*, readerText, (const char* field), {
+    var text = String(WebDriver.answer[UTF8ToString(field)]);
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
+EM_JS(int, heardCount, (), { return WebDriver.heard.length; });
+EM_JS(char*, heardText, (int index), {
+    var text = WebDriver.heard[index];
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
+// A screen reader's default action is the browser's click of the element, as its
+// accessibility gives it: a click event with no pointer behind it.
+EM_JS(void, clickAsReader, (int element), { Web.node(element).click(); });
+EM_ASYNC_JS(void, goAway, (), { await WebDriver.goAway(); });
+EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
+
+std::string taken(char* copy)
+{
+    std::string text(copy);
+    std::free(copy);
+    return text;
+}
+
+// The loop takes what the input queued, and what handling it queued in turn.
+void settle()
+{
+    dispatchEvents(0);
+}
+
+ReaderRole readerRole(const std::string& role)
+{
+    if (role == "dialog" || role == "alertdialog")
+        return ReaderRole::Window;
+    if (role == "StaticText" || role == "generic")
+        return ReaderRole::Label;
+    if (role == "textbox")
+        return ReaderRole::Field;
+    if (role == "button")
+        return ReaderRole::Button;
+    if (role == "group")
+        return ReaderRole::Panel;
+    if (role == "image" || role == "img")
+        return ReaderRole::Image;
+    if (role == "menubar" || role == "MenuBar")
+        return ReaderRole::MenuBar;
+    return ReaderRole::Other;
+}
+
+const MenuBar* menuBarOf(const Form& form)
+{
+    for (Component* component : form.components())
+        if (auto* bar = dynamic_cast<MenuBar*>(component))
+            return bar;
+    return nullptr;
+}
+
+std::vector<int> positions(const std::vector<std::size_t>& path)
+{
+    return {path.begin(), path.end()};
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        dispatchEvents(10);
+    }
+    return true;
+}
+
+// A window that does not become active would let the test go on against the wrong one. The
+// page makes it active at once; what the layer does then waits in the queue.
+void waitUntilActive(const Form& form)
+{
+    settle();
+    if (!waitFor([&form] { return form.active(); }, 5000))
+        throw std::runtime_error("a window of the test did not become active");
+}
+
+} // namespace
+
+Driver::Driver(Form& form) : form_(form)
+{
+    listenAsScreenReader();
+    form_.show();
+    waitUntilActive(form_);
+}
+
+void Driver::click(std::string_view control, MouseButton button)
+{
+    clickElement(elementOf(find(control)), buttonName(button));
+    settle();
+}
+
+void Driver::pressAndSlideOff(std::string_view control)
+{
+    slideOff(elementOf(find(control)));
+    settle();
+}
+
+void Driver::pressAndSlideOnto(std::string_view from, std::string_view to)
+{
+    slideOnto(elementOf(find(from)), elementOf(find(to)));
+    settle();
+}
+
+void Driver::choose(std::string_view actionName)
+{
+    const std::vector<int> path = positions(menuPath(find<Action>(actionName)));
+    chooseItem(elementOf(*menuBarOf(form_)), path.data(), static_cast<int>(path.size()));
+    settle();
+}
+
+bool Driver::itemShownEnabled(std::string_view actionName) const
+{
+    const std::vector<int> path = positions(menuPath(find<Action>(actionName)));
+    return itemEnabled(elementOf(*menuBarOf(form_)), path.data(), static_cast<int>(path.size()));
+}
+
+Rect Driver::shownBounds(const Control& control) const
+{
+    int bounds[4];
+    elementBounds(elementOf(control), bounds);
+    return {bounds[0], bounds[1], bounds[2], bounds[3]};
+}
+
+int Driver::shownFontHeight(const Control& control) const
+{
+    return elementFontHeight(elementOf(control));
+}
+
+Size Driver::shownCaptionSize(const Label& label) const
+{
+    int size[2];
+    elementTextSize(elementOf(label), size);
+    return {size[0], size[1]};
+}
+
+bool Driver::menuBarInOneRow() const
+{
+    const MenuBar* bar = menuBarOf(form_);
+    return bar && barInOneRow(elementOf(*bar));
+}
+
+double Driver::devicePixelRatio() const
+{
+    return pageDevicePixelRatio();
+}
+
+void Driver::type(std::string_view utf8Text)
+{
+    typeText(std::string(utf8Text).c_str());
+    settle();
+}
+
+void Driver::press(Key key)
+{
+    pressKey(static_cast<int>(key));
+    settle();
+}
+
+std::string Driver::focusedName() const
+{
+    const int focused = focusedElement();
+    if (focused == 0 || focused == elementOf(form_))
+        return form_.name();
+    for (const Component* component : form_.components())
+        if (const auto* control = dynamic_cast<const Control*>(component))
+            if (elementOf(*control) == focused)
+                return control->name();
+    return {};
+}
+
+ReaderView Driver::readerView(const Control& control) const
+{
+    askReader(elementOf(control));
+    const std::string role = taken(readerText("role"));
+    return {readerRole(role), taken(readerText("name")), taken(readerText("description")),
+            taken(readerText("value")), readerFlag("offered"), readerFlag("available"),
+            role == "button"};
+}
+
+std::vector<std::string> Driver::takeAnnouncements()
+{
+    settle();
+    std::vector<std::string> heard;
+    for (int i = 0, count = heardCount(); i < count; ++i)
+        heard.push_back(taken(heardText(i)));
+    forgetHeard();
+    return heard;
+}
+
+void Driver::doDefaultAction(std::string_view control)
+{
+    if (!readerView(control).clickable)
+        throw std::logic_error("no default action on " + std::string(control));
+    clickAsReader(elementOf(find(control)));
+    settle();
+}
+
+void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
+{
+    goAway();
+    settle();
+    if (form_.active())
+        throw std::runtime_error("the other window of the test did not become active");
+    if (whileAway)
+        whileAway();
+    comeBack(elementOf(form_));
+    waitUntilActive(form_);
+}
+
+void Driver::processEvents(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        settle();
+        return;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+        dispatchEvents(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
+}
+
+bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    return waitFor(done, timeoutMs);
+}
+
+} // namespace platform::testing
