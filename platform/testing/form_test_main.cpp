@@ -18,10 +18,15 @@ platform::Application& platform::testing::testApplication()
 
 int main(int argc, char* argv[])
 {
-    platform::Application application(argc, argv);
-    theApplication = &application;
-    doctest::Context context(argc, argv);
+    int result = 0;
+    {
+        // Gone before the end, as at a return from main: the toolkit frees what it holds.
+        platform::Application application(argc, argv);
+        theApplication = &application;
+        doctest::Context context(argc, argv);
+        result = context.run();
+    }
     // Ended by exit, not by a return: a program that waited inside main, as one in a page
     // does, has returned from it already when it resumes.
-    std::exit(context.run());
+    std::exit(result);
 }
