@@ -115,10 +115,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        const Window* window = itself(child);
-        if (!window || window->told().name.empty())
-            return proxy_->get_accName(child, name);
-        return give(widen(window->told().name).c_str(), name);
+        return toldOrSystems(child, &Accessibility::name, &IAccessible::get_accName, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
@@ -126,10 +123,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
-        const Window* window = itself(child);
-        if (!window || window->told().description.empty())
-            return proxy_->get_accDescription(child, description);
-        return give(widen(window->told().description).c_str(), description);
+        return toldOrSystems(child, &Accessibility::description, &IAccessible::get_accDescription,
+                             description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
@@ -222,6 +217,16 @@ private:
         if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
             return nullptr;
         return windowOf(window_);
+    }
+    // The text the layer tells, or the system's where it tells none.
+    HRESULT toldOrSystems(VARIANT child, std::string Accessibility::*told,
+                          HRESULT (STDMETHODCALLTYPE IAccessible::*systems)(VARIANT, BSTR*),
+                          BSTR* text) const
+    {
+        const Window* window = itself(child);
+        if (!window || (window->told().*told).empty())
+            return (proxy_->*systems)(child, text);
+        return give(widen(window->told().*told).c_str(), text);
     }
 
     LONG references_ = 1;
