@@ -326,9 +326,9 @@ TEST_CASE("The ticks of a slide come one frame apart at least")
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     CAPTURE(ms);
-    // The click makes the first of five steps; four ticks follow.
+    // The click makes the first of five steps; four ticks follow. How long a slide takes
+    // is the benchmark's to say: a bound from above would fail on a busy machine.
     CHECK(ms >= 4 * FrameMs);
-    CHECK(ms < 300);
     CHECK(window.tile(board[5]).bounds().topLeft() == cellAt(6));
 }
 
