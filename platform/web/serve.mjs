@@ -36,13 +36,13 @@ export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) =>
                   () => resolved({server, address: `http://127.0.0.1:${server.address().port}/`}));
 });
 
-// The files under `folder`, by their path in it.
-export const serveFolder = (folder, port) => {
+// The file under `folder` at a request's path, or nothing.
+export const inFolder = folder => {
     const root = resolve(folder);
-    return serve(path => {
+    return path => {
         const file = join(root, path);
         return file.startsWith(root) ? file : '';
-    }, port);
+    };
 };
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
@@ -51,6 +51,6 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
         console.error('usage: node serve.mjs FOLDER PAGE [PORT]');
         process.exit(2);
     }
-    const {address} = await serveFolder(folder, Number(port));
+    const {address} = await serve(inFolder(folder), Number(port));
     console.log(`Serving ${folder} at ${address}${encodeURI(page)} (Ctrl+C stops it)`);
 }

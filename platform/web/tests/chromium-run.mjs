@@ -15,7 +15,7 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {basename, dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {serve, serveFolder, types} from '../serve.mjs';
+import {inFolder, serve, types} from '../serve.mjs';
 
 const given = process.argv.slice(2);
 const mounted = [];
@@ -63,9 +63,12 @@ const programFile = path => {
         return mounted.includes(path.slice(6)) ? path.slice(6) : '';
     return join(root, path);
 };
+// A check may have some paths answered otherwise than from the folder, as by a new build.
+const instead = new Map();
+const fromRoot = inFolder(root);
 const {server, address} = program
     ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
-    : await serveFolder(root);
+    : await serve(path => instead.get(path) ?? fromRoot(path));
 
 const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
 // Chromium's sandbox does not start as root.
@@ -210,10 +213,11 @@ if (waitMs > 0) {
     finish(0);
 }
 // The check runs once the page's navigation has committed: given `session(method, params)`
-// for the page's DevTools session, the site's address and its server.
+// for the page's DevTools session, the site's address, its server and `instead`, a map from
+// a path to what the server answers there instead of the folder's file ({type, body}).
 if (check) {
     const {default: run} = await import(pathToFileURL(check));
-    run({session, address, server}).then(finish, error => {
+    run({session, address, server, instead}).then(finish, error => {
         console.error('chromium-run: ' + (error.stack ?? error.message));
         finish(1);
     });

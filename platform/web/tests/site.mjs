@@ -1,6 +1,7 @@
 // The game folder as a site, in Chromium: the manifest read without errors, its icons the
-// collection's, the menu installable; then, the service worker active and the server gone,
-// the menu's page and each game's start from what the worker kept and show their forms.
+// collection's, the menu installable; a new build's worker replacing the first one's cache;
+// then, the server gone, the menu's page and each game's start from what the worker kept and
+// show their forms.
 // Run by chromium-run.mjs on the folder and the menu's page: --check site.mjs.
 const evaluate = async (session, expression) => {
     const {result, exceptionDetails} = await session('Runtime.evaluate',
@@ -62,7 +63,7 @@ const drawnIcons = manifest => `(async () => {
     return results;
 })()`;
 
-export default async ({session, address, server}) => {
+export default async ({session, address, server, instead}) => {
     // Page.navigate answers once the new page has committed: what is evaluated then runs in it.
     const open = async page => {
         const {errorText} = await session('Page.navigate', {url: address + page});
@@ -100,6 +101,26 @@ export default async ({session, address, server}) => {
     expect('the service worker', workerState, 'activated');
     const {installabilityErrors} = await session('Page.getInstallabilityErrors');
     expect('installability errors', installabilityErrors, []);
+
+    // A new build: another style, and the worker's cache named anew, as the install writes them.
+    // The browser takes the new worker, which keeps the new files and drops the old cache.
+    const served = async path => (await fetch(address + path)).text();
+    const worker = await served('service-worker.js');
+    const [, cacheName] = worker.match(/cacheName = '([^']+)'/);
+    const mark = '/* the next build */\n';
+    instead.set('/page.css', {type: 'text/css', body: (await served('page.css')) + mark});
+    instead.set('/service-worker.js',
+                {type: 'text/javascript', body: worker.replace(cacheName, cacheName + '-next')});
+    const renewed = await evaluate(session, `navigator.serviceWorker.getRegistration()
+        .then(async registration => {
+        await registration.update();
+        const next = registration.installing ?? registration.active;
+        await new Promise(resolve => next.state === 'activated' ? resolve()
+            : next.addEventListener('statechange', () => next.state === 'activated' && resolve()));
+        const style = await (await caches.match('page.css')).text();
+        return {caches: await caches.keys(), style: style.endsWith(${JSON.stringify(mark)})};
+    })`);
+    expect('a new build', renewed, {caches: [cacheName + '-next'], style: true});
 
     // No network: the server and every connection to it closed, as a fetch past the worker finds.
     server.closeAllConnections();
