@@ -15,9 +15,8 @@ export const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascri
 // on the spot as {type, body}, or nothing for 404. Resolves to the server and its address.
 export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) => {
     const server = createServer((request, response) => {
-        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
         try {
-            const answer = answerOf(path);
+            const answer = answerOf(normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
             if (!answer || (typeof answer == 'string' && !statSync(answer).isFile()))
                 throw new Error('not a file');
             const {type, body} = typeof answer == 'string'
@@ -51,6 +50,9 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
         console.error('usage: node serve.mjs FOLDER PAGE [PORT]');
         process.exit(2);
     }
-    const {address} = await serve(inFolder(folder), Number(port));
+    const {address} = await serve(inFolder(folder), Number(port)).catch(error => {
+        console.error(`serve.mjs: ${error.message}`);
+        process.exit(1);
+    });
     console.log(`Serving ${folder} at ${address}${encodeURI(page)} (Ctrl+C stops it)`);
 }
