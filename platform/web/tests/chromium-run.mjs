@@ -4,16 +4,18 @@
 // through the same binding, for real input events and for what screen readers are told of an
 // element (platform/web/test_driver.cpp).
 // Usage: node --experimental-websocket chromium-run.mjs ROOT PAGE [--scale R] [--screenshot FILE]
-//        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y]
+//        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y] [--check MODULE.mjs]
+//        ROOT served, PAGE opened; with --check, MODULE's default export is then given the
+//        page's session (see `check` below) and its result is the exit code.
 //    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
 //        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
 //        with each FILE at its own path in its file system.
 import {spawn} from 'node:child_process';
-import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {basename, dirname, extname, join, normalize} from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {basename, dirname, join} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {inFolder, serve, types} from '../serve.mjs';
 
 const given = process.argv.slice(2);
 const mounted = [];
@@ -33,10 +35,8 @@ const timeoutSeconds = Number(option('timeout', program ? '0' : '120'));
 const waitMs = Number(option('wait-ms', '0'));
 // Clicks of the primary button at page positions "x,y;x,y", once the page has waited.
 const clicks = option('clicks', '').split(';').filter(Boolean).map(point => point.split(',').map(Number));
+const check = option('check', '');
 
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.css': 'text/css', '.json': 'application/json', '.jpg': 'image/jpeg',
-               '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 // A program's page: the shared style and font beside it, the files it mounts under /mount.
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 const programPage = () => `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
@@ -63,29 +63,17 @@ const programFile = path => {
         return mounted.includes(path.slice(6)) ? path.slice(6) : '';
     return join(root, path);
 };
-const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (program && path === '/') {
-        response.writeHead(200, {'Content-Type': types['.html']});
-        response.end(programPage());
-        return;
-    }
-    const file = program ? programFile(path) : join(root, path);
-    try {
-        if (!file || (!program && !file.startsWith(normalize(root))) || !statSync(file).isFile())
-            throw new Error('not a file');
-        response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
-        response.end(request.method === 'HEAD' ? undefined : readFileSync(file));
-    } catch {
-        response.writeHead(404);
-        response.end();
-    }
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
+// A check may have some paths answered otherwise than from the folder, as by a new build.
+const instead = new Map();
+const fromRoot = inFolder(root);
+const {server, address} = program
+    ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
+    : await serve(path => instead.get(path) ?? fromRoot(path));
 
 const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
-const browser = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+// Chromium's sandbox does not start as root.
+const sandbox = process.getuid() === 0 ? ['--no-sandbox'] : [];
+const browser = spawn('chromium', ['--headless=new', ...sandbox, '--disable-gpu', '--no-first-run',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
     '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
 const endpoint = await new Promise((resolve, reject) => {
@@ -223,4 +211,14 @@ if (waitMs > 0) {
     if (screenshot)
         await saveScreenshot();
     finish(0);
+}
+// The check runs once the page's navigation has committed: given `session(method, params)`
+// for the page's DevTools session, the site's address, its server and `instead`, a map from
+// a path to what the server answers there instead of the folder's file ({type, body}).
+if (check) {
+    const {default: run} = await import(pathToFileURL(check));
+    run({session, address, server, instead}).then(finish, error => {
+        console.error('chromium-run: ' + (error.stack ?? error.message));
+        finish(1);
+    });
 }
