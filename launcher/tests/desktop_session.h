@@ -24,7 +24,9 @@ class QWindow;
 namespace endtoend {
 
 // A program shows its window here in well under a second; a wait that runs out is a fault.
-constexpr int waitLimitMs = 5000;
+// The limit only keeps a fault from hanging the test, so it leaves room for a busy machine,
+// where a start took more than five seconds.
+constexpr int waitLimitMs = 30000;
 // How long the test watches for what must not happen: a window moving away from where it was
 // put, a game started by a click that starts none, a second window, a game that ends.
 constexpr int observationMs = 1000;
