@@ -584,6 +584,18 @@ Web.directory = function () {
     return new URL(given || '.', location.href).href.replace(/[^/]*$/, '');
 };
 
+// The fonts its style declares: a face loads only when asked for, and text measured
+// before it has would take the measure of a fallback.
+Web.loadFonts = function () {
+    var styled = document.readyState === 'complete' ? Promise.resolve()
+                 : new Promise(function (resolve) { window.addEventListener('load', resolve); });
+    return styled.then(function () {
+        return Promise.all(Array.from(document.fonts || [], function (face) {
+            return face.load().catch(function () {});
+        }));
+    });
+};
+
 // Before the program starts: the files of its current directory, as its folder's list names
 // them, in its file system's current directory; and the page's fonts, so that text is
 // measured in them.
@@ -606,7 +618,7 @@ if (typeof window == 'object') {
             .then(function (response) { return response.ok ? response.json() : []; })
             .catch(function () { return []; })
             .then(function (names) { return Promise.all(names.map(fetchFile)); })
-            .then(function () { return document.fonts ? document.fonts.ready : null; })
+            .then(Web.loadFonts)
             .then(function () { removeRunDependency('web-directory'); });
     });
 }
