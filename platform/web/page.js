@@ -97,7 +97,10 @@ var Web = {
         });
         node.addEventListener('pointerenter', function () { Web.post(id, Web.event.entered); });
         node.addEventListener('pointerleave', function () { Web.post(id, Web.event.left); });
-        node.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        node.addEventListener('pointermove', function (event) {
+            event.webReported = true;
+            Web.post(id, Web.event.moved);
+        });
     },
     reportFocus: function (node, id) {
         node.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
@@ -156,7 +159,11 @@ var Web = {
         frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
         frame.addEventListener('focusin', function () { Web.activate(id); });
         client.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
-        client.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        // A move over a control that reports its own is that control's, not the form's.
+        client.addEventListener('pointermove', function (event) {
+            if (!event.webReported)
+                Web.post(id, Web.event.moved);
+        });
         // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
         Web.reportKeys(frame, id, ['Tab', 'BackTab']);
         return id;
