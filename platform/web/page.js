@@ -207,12 +207,20 @@ var Web = {
         var node = Web.node(id);
         node.textContent = caption;
         Web.reportPointer(node, id);
-        // A screen reader's default action clicks it; a pointer's click is the layer's own.
-        node.addEventListener('click', function (event) {
-            if (event.detail === 0 && node.getAttribute('role') === 'button')
+        // A screen reader's click, with no pointer behind it; a pointer's is the layer's own.
+        node.webReaderClick = function (event) {
+            if (event.detail === 0)
                 Web.post(id, Web.event.clicked);
-        });
+        };
         return id;
+    },
+    // The browser gives an element that listens for clicks a default action that clicks it,
+    // and leaves it the text it is to screen readers.
+    offerClick: function (node, clickable) {
+        if (clickable)
+            node.addEventListener('click', node.webReaderClick);
+        else
+            node.removeEventListener('click', node.webReaderClick);
     },
     createEdit: function (parent, text, left, top, width, height) {
         var id = Web.child(parent, 'input', 'web-edit', left, top, width, height);
