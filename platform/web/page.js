@@ -599,8 +599,8 @@ Web.directory = function () {
     return new URL(given || '.', location.href).href.replace(/[^/]*$/, '');
 };
 
-// The fonts its style declares: a face loads only when asked for, and text measured
-// before it has would take the measure of a fallback.
+// The fonts the page's style declares, loaded: a face loads only when text asks for it, and
+// text measured before then takes a fallback's measure.
 Web.loadFonts = function () {
     var styled = document.readyState === 'complete' ? Promise.resolve()
                  : new Promise(function (resolve) { window.addEventListener('load', resolve); });
