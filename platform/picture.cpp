@@ -64,6 +64,24 @@ void limitScans(j_common_ptr info)
     }
 }
 
+// The coefficients of a picture of several scans, all kept while it decodes, checked against
+// the limit before the decoder takes their memory. The decoder counts them too, but in size_t,
+// which wraps where it has 32 bits, as in WebAssembly: it would then give up with another
+// error than that of its limit.
+void limitCoefficients(j_decompress_ptr info)
+{
+    if (!jpeg_has_multiple_scans(info))
+        return;
+    std::int64_t bytes = 0;
+    for (int c = 0; c < info->num_components; ++c)
+        bytes += std::int64_t{info->comp_info[c].width_in_blocks}
+                 * info->comp_info[c].height_in_blocks * std::int64_t{sizeof(JBLOCK)};
+    if (bytes > decoderMemoryLimit) {
+        info->err->msg_code = JERR_NO_BACKING_STORE;
+        leaveDecoder(reinterpret_cast<j_common_ptr>(info));
+    }
+}
+
 // Warnings on damaged data are not shown: the decoder goes on with what it can read.
 void ignoreMessage(j_common_ptr) {}
 
@@ -257,6 +275,7 @@ Picture decode(const AttachSource& attachSource, int maxWidth, int maxHeight)
         info.progress = &decoder.progress;
         attachSource(&info);
         jpeg_read_header(&info, TRUE);
+        limitCoefficients(&info);
         // libjpeg turns neither CMYK nor YCCK into RGB; it gives CMYK for both.
         const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = inks ? JCS_CMYK : JCS_RGB;

@@ -430,6 +430,8 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "POSIX only: files that are not regular 
         std::function<std::string()> make;
     };
     const Case cases[] = {
+#ifndef __EMSCRIPTEN__
+        // Desktops only: a page's file system has neither named pipes nor sockets.
         {"a named pipe",
          [] {
              REQUIRE(mkfifo("Числа.jpg", 0600) == 0);
@@ -448,6 +450,7 @@ TEST_CASE_FIXTURE(InTemporaryDirectory, "POSIX only: files that are not regular 
              REQUIRE(bound == 0);
              return std::string("Числа.jpg");
          }},
+#endif
         {"a device", [] { return std::string("/dev/null"); }},
     };
     for (const Case& c : cases) {

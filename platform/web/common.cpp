@@ -71,7 +71,7 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
     set('aria-description', Web.text(description));
     set('aria-hidden', offered ? '' : 'true');
     if (node.classList.contains('web-label'))
-        set('role', clickable ? 'button' : '');
+        Web.offerClick(node, clickable);
 });
 
 } // namespace

@@ -97,7 +97,10 @@ var Web = {
         });
         node.addEventListener('pointerenter', function () { Web.post(id, Web.event.entered); });
         node.addEventListener('pointerleave', function () { Web.post(id, Web.event.left); });
-        node.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        node.addEventListener('pointermove', function (event) {
+            event.webReported = true;
+            Web.post(id, Web.event.moved);
+        });
     },
     reportFocus: function (node, id) {
         node.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
@@ -156,7 +159,11 @@ var Web = {
         frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
         frame.addEventListener('focusin', function () { Web.activate(id); });
         client.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
-        client.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        // A move over a control that reports its own is that control's, not the form's.
+        client.addEventListener('pointermove', function (event) {
+            if (!event.webReported)
+                Web.post(id, Web.event.moved);
+        });
         // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
         Web.reportKeys(frame, id, ['Tab', 'BackTab']);
         return id;
@@ -200,12 +207,20 @@ var Web = {
         var node = Web.node(id);
         node.textContent = caption;
         Web.reportPointer(node, id);
-        // A screen reader's default action clicks it; a pointer's click is the layer's own.
-        node.addEventListener('click', function (event) {
-            if (event.detail === 0 && node.getAttribute('role') === 'button')
+        // A screen reader's click, with no pointer behind it; a pointer's is the layer's own.
+        node.webReaderClick = function (event) {
+            if (event.detail === 0)
                 Web.post(id, Web.event.clicked);
-        });
+        };
         return id;
+    },
+    // The browser gives an element that listens for clicks a default action that clicks it,
+    // and leaves it the text it is to screen readers.
+    offerClick: function (node, clickable) {
+        if (clickable)
+            node.addEventListener('click', node.webReaderClick);
+        else
+            node.removeEventListener('click', node.webReaderClick);
     },
     createEdit: function (parent, text, left, top, width, height) {
         var id = Web.child(parent, 'input', 'web-edit', left, top, width, height);
@@ -584,6 +599,18 @@ Web.directory = function () {
     return new URL(given || '.', location.href).href.replace(/[^/]*$/, '');
 };
 
+// The fonts the page's style declares, loaded: a face loads only when text asks for it, and
+// text measured before then takes a fallback's measure.
+Web.loadFonts = function () {
+    var styled = document.readyState === 'complete' ? Promise.resolve()
+                 : new Promise(function (resolve) { window.addEventListener('load', resolve); });
+    return styled.then(function () {
+        return Promise.all(Array.from(document.fonts || [], function (face) {
+            return face.load().catch(function () {});
+        }));
+    });
+};
+
 // Before the program starts: the files of its current directory, as its folder's list names
 // them, in its file system's current directory; and the page's fonts, so that text is
 // measured in them.
@@ -606,7 +633,7 @@ if (typeof window == 'object') {
             .then(function (response) { return response.ok ? response.json() : []; })
             .catch(function () { return []; })
             .then(function (names) { return Promise.all(names.map(fetchFile)); })
-            .then(function () { return document.fonts ? document.fonts.ready : null; })
+            .then(Web.loadFonts)
             .then(function () { removeRunDependency('web-directory'); });
     });
 }

@@ -6,14 +6,14 @@
 #include "platform/system_error.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <filesystem>
 
 namespace platform::backend {
 namespace {
 
-// The program's page as a full address when it exists and was opened; otherwise the
-// address, after a tab that tells it was not found.
-EM_ASYNC_JS(char*, openProgramPage, (const char* file), {
+// Opens the program's page, beside the folder that stands for the current directory, when it
+// exists; tells whether it did.
+EM_ASYNC_JS(bool, openProgramPage, (const char* file), {
     var address = new URL(Web.text(file) + '.html', Web.directory()).href;
     var found = false;
     try {
@@ -22,11 +22,7 @@ EM_ASYNC_JS(char*, openProgramPage, (const char* file), {
     }
     if (found)
         window.open(address + '?directory=' + encodeURIComponent(Web.directory()), '_blank');
-    var told = (found ? '' : '\t') + decodeURI(address);
-    var size = lengthBytesUTF8(told) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(told, copy, size);
-    return copy;
+    return found;
 });
 
 } // namespace
@@ -41,14 +37,18 @@ std::string programSuffix()
     return {};
 }
 
+// The page is found by its address, but the program is named, as on the desktop, by its
+// file's full path in the program's file system. A directory there cannot be started, as a
+// POSIX system refuses to run one.
 std::optional<StartFailure> startProgram(const std::string& file, NativeForm*)
 {
-    char* told = openProgramPage(file.c_str());
-    const std::string address(told);
-    std::free(told);
-    if (address.empty() || address.front() != '\t')
+    const std::filesystem::path path = std::filesystem::current_path() / file;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return StartFailure{path.string(), describeSystemError(EACCES)};
+    if (openProgramPage(file.c_str()))
         return std::nullopt;
-    return StartFailure{address.substr(1), describeSystemError(ENOENT)};
+    return StartFailure{path.string(), describeSystemError(ENOENT)};
 }
 
 } // namespace platform::backend

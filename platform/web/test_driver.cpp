@@ -247,7 +247,7 @@ ReaderView Driver::readerView(const Control& control) const
     const std::string role = taken(readerText("role"));
     return {readerRole(role), taken(readerText("name")), taken(readerText("description")),
             taken(readerText("value")), readerFlag("offered"), readerFlag("available"),
-            role == "button"};
+            readerFlag("clickable")};
 }
 
 std::vector<std::string> Driver::takeAnnouncements()

@@ -175,15 +175,30 @@ const answer = async request => {
         result = await readerView(request.reader);
     await session('Runtime.evaluate', {expression: `WebDriver.answered(${request.id}, ${JSON.stringify(result)})`});
 };
+// Of an element that holds nothing but text, as a label does, a screen reader reads that text.
+// The browser gives an element that listens for clicks a default action that clicks it, which
+// its accessibility tree does not tell the protocol.
 const readerView = async element => {
     const {result} = await session('Runtime.evaluate', {expression: `Web.node(${element})`});
     const {nodes} = await session('Accessibility.getPartialAXTree', {objectId: result.objectId,
                                                                      fetchRelatives: false});
     const node = nodes[0];
     const property = name => node.properties?.find(found => found.name === name)?.value.value;
-    return {role: node.role?.value ?? '', name: node.name?.value ?? '',
+    const text = await textHeld(node);
+    const {listeners} = await session('DOMDebugger.getEventListeners', {objectId: result.objectId});
+    return {role: text === null ? node.role?.value ?? '' : 'StaticText',
+            name: text ?? node.name?.value ?? '',
             description: node.description?.value ?? '', value: node.value?.value ?? '',
-            offered: !node.ignored, available: !property('disabled')};
+            offered: !node.ignored, available: !property('disabled'),
+            clickable: node.role?.value === 'button' || listeners.some(listener => listener.type === 'click')};
+};
+// The text of an unnamed element whose children are all text, or null.
+const textHeld = async node => {
+    if (node.role?.value !== 'generic' || node.name?.value || !node.childIds?.length)
+        return null;
+    const {nodes} = await session('Accessibility.getChildAXNodes', {id: node.nodeId});
+    return nodes.every(child => child.role?.value === 'StaticText')
+           ? nodes.map(child => child.name?.value ?? '').join('') : null;
 };
 const saveScreenshot = async () => {
     const shot = await session('Page.captureScreenshot', {format: 'png'});
