@@ -85,19 +85,28 @@ var Web = {
     // The pointer's reports of a control, through pointer events, so that a touch is a click.
     reportPointer: function (node, id) {
         node.addEventListener('pointerdown', function (event) {
-            // The element keeps the pointer, as a desktop window keeps a pressed mouse.
+            // A touch's hold on the element is let go, so that its coming and going follow the
+            // finger as a mouse's do.
             node.releasePointerCapture(event.pointerId);
             Web.post(id, Web.event.pressed, event.button === 0);
-        });
-        node.addEventListener('pointerup', function (event) {
-            var bounds = node.getBoundingClientRect();
-            var inside = event.clientX >= bounds.left && event.clientX < bounds.right
-                         && event.clientY >= bounds.top && event.clientY < bounds.bottom;
-            Web.post(id, Web.event.released, event.button === 0, inside);
+            // The release is still the pressed element's wherever it happens, as a desktop
+            // window keeps a pressed mouse; a press the browser takes away is released outside.
+            var release = function (up) {
+                if (up.pointerId !== event.pointerId)
+                    return;
+                window.removeEventListener('pointerup', release, true);
+                window.removeEventListener('pointercancel', release, true);
+                var bounds = node.getBoundingClientRect();
+                var inside = up.type === 'pointerup'
+                             && up.clientX >= bounds.left && up.clientX < bounds.right
+                             && up.clientY >= bounds.top && up.clientY < bounds.bottom;
+                Web.post(id, Web.event.released, up.button === 0, inside);
+            };
+            window.addEventListener('pointerup', release, true);
+            window.addEventListener('pointercancel', release, true);
         });
         node.addEventListener('pointerenter', function () { Web.post(id, Web.event.entered); });
         node.addEventListener('pointerleave', function () { Web.post(id, Web.event.left); });
-        node.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
     },
     reportFocus: function (node, id) {
         node.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
@@ -156,7 +165,13 @@ var Web = {
         frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
         frame.addEventListener('focusin', function () { Web.activate(id); });
         client.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
-        client.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        // A move is told of the element of ours under the pointer alone, as a desktop tells
+        // it of the window under it, not of the windows that window lies in.
+        client.addEventListener('pointermove', function (event) {
+            var over = event.target.closest('[data-web-id]');
+            if (over)
+                Web.post(+over.dataset.webId, Web.event.moved);
+        });
         // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
         Web.reportKeys(frame, id, ['Tab', 'BackTab']);
         return id;
