@@ -230,19 +230,48 @@ var Web = {
         node.spellcheck = false;
         node.autocomplete = 'off';
         Web.reportFocus(node, id);
+        // Each character is reported while the field's text is still the old one, and taken
+        // once its handler is done (Web.take); Enter is reported and kept out, as on Windows.
         node.addEventListener('keydown', function (event) {
-            if (event.key === 'Enter')
+            if (event.isComposing)
+                return;
+            if (event.key === 'Enter') {
+                event.preventDefault();
                 Web.post(id, Web.event.typed, 13);
-            else if (event.key === 'Backspace')
-                Web.post(id, Web.event.typed, 8);
+            } else if (event.key === 'Backspace' && !(event.ctrlKey || event.altKey || event.metaKey)) {
+                event.preventDefault();
+                Web.post(id, Web.event.typed, 8, 1);
+            }
         });
-        // What is typed, by a key or an input method, one character at a time.
+        // What is typed, by a key or an input method, one character at a time. An input
+        // method's text while it composes cannot be kept back: the field has it already.
         node.addEventListener('beforeinput', function (event) {
-            if (event.data && event.inputType.indexOf('insert') === 0)
-                for (var character of event.data)
-                    Web.post(id, Web.event.typed, character.codePointAt(0));
+            if (Web.taking || !event.data || event.inputType.indexOf('insert') !== 0)
+                return;
+            if (event.cancelable)
+                event.preventDefault();
+            for (var character of event.data)
+                Web.post(id, Web.event.typed, character.codePointAt(0), event.cancelable);
         });
         return id;
+    },
+    // The field takes a character reported to the program: at its selection, as typing would
+    // have, and into the browser's own undo while it has the focus; a backspace (8) deletes.
+    take: function (id, code) {
+        var node = Web.node(id);
+        if (!node)
+            return;
+        if (document.activeElement === node) {
+            Web.taking = true;
+            document.execCommand(code === 8 ? 'delete' : 'insertText', false, String.fromCodePoint(code));
+            Web.taking = false;
+            return;
+        }
+        var start = node.selectionStart;
+        var end = node.selectionEnd;
+        if (code === 8 && start === end)
+            start = Math.max(0, start - (/[\udc00-\udfff]/.test(node.value[start - 1]) ? 2 : 1));
+        node.setRangeText(code === 8 ? '' : String.fromCodePoint(code), start, end, 'end');
     },
     createButton: function (parent, caption, left, top, width, height) {
         var id = Web.child(parent, 'button', 'web-button', left, top, width, height);
