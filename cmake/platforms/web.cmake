@@ -28,13 +28,12 @@ set(PLATFORM_TEST_ENVIRONMENT "")
 # What does not pass in the browser yet, and what it meets there:
 # test_picture: no named pipe in the page's file system, and libjpeg's error for a huge
 #   progressive picture is another (#54, not #49);
-# test_controls, test_input: a field reports a character after it took it (the page's input
-#   event), a press that slid off a caption leaves a click behind, a caption measured 10
-#   pixels high before the page's font has loaded;
+# test_input: in one case alone, a caption measured 10 pixels high before the page's font
+#   has loaded;
 # test_puzzle_form and its seeds: a slide's steps and what the tiles announce;
 # test_launcher_form: a game is started by its page's address, not its file (the error
 #   boxes' texts), a clickable caption is a button to screen readers, captions' heights.
-set(PLATFORM_TESTS_LEFT_OUT test_picture test_controls test_input test_puzzle_form
+set(PLATFORM_TESTS_LEFT_OUT test_picture test_input test_puzzle_form
     test_puzzle_form_seed_1 test_puzzle_form_seed_2 test_puzzle_form_seed_3
     test_puzzle_form_seed_20261216 test_launcher_form test_launcher_form_at_125
     test_launcher_form_at_150 test_launcher_form_at_200)
