@@ -9,13 +9,16 @@ namespace platform::backend {
 // layer runs the handlers it leads to inside the one guard.
 class WindowEvents {
 public:
-    // A pointer button went down or up over the window; `inside` tells whether the pointer
-    // was within it at the release. A press taken away (by a box, say) is a release outside.
+    // A pointer button went down over the window, and up again: the release is the pressed
+    // window's wherever it happens, as a desktop window keeps a pressed mouse, and `inside`
+    // tells whether the pointer was within it then. A press taken away (by a box, say) is a
+    // release outside.
     virtual void pointerPressed(bool primary) = 0;
     virtual void pointerReleased(bool primary, bool inside) = 0;
     virtual void pointerEntered() = 0;
     virtual void pointerLeft() = 0;
-    // The pointer moves over the window, which the back end may tell of any window of ours.
+    // The pointer moves over the window itself, not over a window that lies in it; the back
+    // end may tell it of any window of ours.
     virtual void pointerMoved() = 0;
     // True when the layer took the key, so that the window must not handle it too.
     virtual bool keyPressed(Key key) = 0;

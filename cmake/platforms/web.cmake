@@ -26,10 +26,8 @@ set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/c
 
 set(PLATFORM_TEST_ENVIRONMENT "")
 # What does not pass in the browser yet, and what it meets there:
-# test_controls, test_input: a field reports a character after it took it (the page's input
-#   event), a press that slid off a caption leaves a click behind;
 # test_puzzle_form and its seeds: a slide's steps and what the tiles announce.
-set(PLATFORM_TESTS_LEFT_OUT test_controls test_input test_puzzle_form
+set(PLATFORM_TESTS_LEFT_OUT test_puzzle_form
     test_puzzle_form_seed_1 test_puzzle_form_seed_2 test_puzzle_form_seed_3
     test_puzzle_form_seed_20261216)
 # The page at device pixel ratios of 1.25, 1.5 and 2: the browser scales the page itself, so

@@ -223,6 +223,32 @@ TEST_CASE("an edit reports each typed character before it takes it, Enter as CR"
     CHECK(form.field->text() == "Да 7x");
 }
 
+TEST_CASE("what an edit's handler does to it comes before the character it reports")
+{
+    struct Case {
+        std::string name;
+        void (*handle)(SampleForm&);
+        std::string fieldText;
+    };
+    const Case cases[] = {
+        {"a new text: typing goes on after it", [](SampleForm& f) { f.field->setText("Нет"); },
+         "Нет!"},
+        {"the focus moved on: the field typed in takes it still",
+         [](SampleForm& f) { f.inner->setFocus(); }, "Да!"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        form.field->setText("Да");
+        Driver driver(form);
+        form.field->setFocus();
+        form.field->OnKeyPress = [&](char32_t) { c.handle(form); };
+        driver.type("!");
+        CHECK(form.field->text() == c.fieldText);
+        CHECK(form.inner->text().empty());
+    }
+}
+
 TEST_CASE("boxes belong to the active form, or to none before a form shows")
 {
     BoxRecorder recorder;

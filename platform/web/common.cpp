@@ -66,10 +66,18 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
             node.removeAttribute(attribute);
     };
     var named = Web.text(name);
+    var group = node.classList.contains('web-group');
     // A group box is named by its caption unless the layer names it otherwise.
-    set('aria-label', named || (node.classList.contains('web-group') ? node.textContent : ''));
-    set('aria-description', Web.text(description));
-    set('aria-hidden', offered ? '' : 'true');
+    var caption = group ? node.querySelector('.web-group-caption').textContent : '';
+    set('aria-label', offered ? named || caption : '');
+    set('aria-description', offered ? Web.text(description) : '');
+    // Readers skip all that lies in an element hidden from them, but the layer tells each
+    // control on its own: a group box not offered gives up its role and hides its own parts.
+    if (group)
+        set('role', offered ? 'group' : 'none');
+    var own = group ? node.querySelectorAll(':scope > :not([data-web-id])') : [node];
+    for (var part of own)
+        offered ? part.removeAttribute('aria-hidden') : part.setAttribute('aria-hidden', 'true');
     if (node.classList.contains('web-label'))
         Web.offerClick(node, clickable);
 });

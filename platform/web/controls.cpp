@@ -46,6 +46,7 @@ EM_JS(void, setEditText, (int edit, const char* text), {
     node.setSelectionRange(node.value.length, node.value.length);
 });
 EM_JS(void, selectEditText, (int edit), { Web.node(edit).select(); });
+EM_JS(void, takeCharacter, (int edit, int character), { Web.take(edit, character); });
 EM_JS(void, imagePixels, (int image, int* size), { Web.imagePixels(image, size); });
 EM_JS(void, drawPicture, (int image, int width, int height, const std::uint8_t* rgb), {
     Web.showPicture(image, width, height, rgb);
@@ -91,6 +92,16 @@ public:
     }
     void setText(const std::string& text) override { setEditText(element(), text.c_str()); }
     void selectAll() override { selectEditText(element()); }
+
+    // A character the page kept back for the program is taken once it has been reported. The
+    // handler may have closed the form: only the element's number is used after it.
+    void receive(Event event, int first, int second) override
+    {
+        const int edit = element();
+        Element::receive(event, first, second);
+        if (event == Event::Typed && second != 0)
+            takeCharacter(edit, first);
+    }
 };
 
 class ImageWindow : public Element<backend::NativeImage> {

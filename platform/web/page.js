@@ -85,22 +85,28 @@ var Web = {
     // The pointer's reports of a control, through pointer events, so that a touch is a click.
     reportPointer: function (node, id) {
         node.addEventListener('pointerdown', function (event) {
-            // The element keeps the pointer, as a desktop window keeps a pressed mouse.
+            // A touch's hold on the element is let go, so that its coming and going follow the
+            // finger as a mouse's do.
             node.releasePointerCapture(event.pointerId);
             Web.post(id, Web.event.pressed, event.button === 0);
-        });
-        node.addEventListener('pointerup', function (event) {
-            var bounds = node.getBoundingClientRect();
-            var inside = event.clientX >= bounds.left && event.clientX < bounds.right
-                         && event.clientY >= bounds.top && event.clientY < bounds.bottom;
-            Web.post(id, Web.event.released, event.button === 0, inside);
+            // The release is still the pressed element's wherever it happens, as a desktop
+            // window keeps a pressed mouse; a press the browser takes away is released outside.
+            var release = function (up) {
+                if (up.pointerId !== event.pointerId)
+                    return;
+                window.removeEventListener('pointerup', release, true);
+                window.removeEventListener('pointercancel', release, true);
+                var bounds = node.getBoundingClientRect();
+                var inside = up.type === 'pointerup'
+                             && up.clientX >= bounds.left && up.clientX < bounds.right
+                             && up.clientY >= bounds.top && up.clientY < bounds.bottom;
+                Web.post(id, Web.event.released, up.button === 0, inside);
+            };
+            window.addEventListener('pointerup', release, true);
+            window.addEventListener('pointercancel', release, true);
         });
         node.addEventListener('pointerenter', function () { Web.post(id, Web.event.entered); });
         node.addEventListener('pointerleave', function () { Web.post(id, Web.event.left); });
-        node.addEventListener('pointermove', function (event) {
-            event.webReported = true;
-            Web.post(id, Web.event.moved);
-        });
     },
     reportFocus: function (node, id) {
         node.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
@@ -159,10 +165,12 @@ var Web = {
         frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
         frame.addEventListener('focusin', function () { Web.activate(id); });
         client.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
-        // A move over a control that reports its own is that control's, not the form's.
+        // A move is told of the element of ours under the pointer alone, as a desktop tells
+        // it of the window under it, not of the windows that window lies in.
         client.addEventListener('pointermove', function (event) {
-            if (!event.webReported)
-                Web.post(id, Web.event.moved);
+            var over = event.target.closest('[data-web-id]');
+            if (over)
+                Web.post(+over.dataset.webId, Web.event.moved);
         });
         // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
         Web.reportKeys(frame, id, ['Tab', 'BackTab']);
@@ -230,19 +238,48 @@ var Web = {
         node.spellcheck = false;
         node.autocomplete = 'off';
         Web.reportFocus(node, id);
+        // Each character is reported while the field's text is still the old one, and taken
+        // once its handler is done (Web.take); Enter is reported and kept out, as on Windows.
         node.addEventListener('keydown', function (event) {
-            if (event.key === 'Enter')
+            if (event.isComposing)
+                return;
+            if (event.key === 'Enter') {
+                event.preventDefault();
                 Web.post(id, Web.event.typed, 13);
-            else if (event.key === 'Backspace')
-                Web.post(id, Web.event.typed, 8);
+            } else if (event.key === 'Backspace' && !(event.ctrlKey || event.altKey || event.metaKey)) {
+                event.preventDefault();
+                Web.post(id, Web.event.typed, 8, 1);
+            }
         });
-        // What is typed, by a key or an input method, one character at a time.
+        // What is typed, by a key or an input method, one character at a time. An input
+        // method's text while it composes cannot be kept back: the field has it already.
         node.addEventListener('beforeinput', function (event) {
-            if (event.data && event.inputType.indexOf('insert') === 0)
-                for (var character of event.data)
-                    Web.post(id, Web.event.typed, character.codePointAt(0));
+            if (Web.taking || !event.data || event.inputType.indexOf('insert') !== 0)
+                return;
+            if (event.cancelable)
+                event.preventDefault();
+            for (var character of event.data)
+                Web.post(id, Web.event.typed, character.codePointAt(0), event.cancelable);
         });
         return id;
+    },
+    // The field takes a character reported to the program: at its selection, as typing would
+    // have, and into the browser's own undo while it has the focus; a backspace (8) deletes.
+    take: function (id, code) {
+        var node = Web.node(id);
+        if (!node)
+            return;
+        if (document.activeElement === node) {
+            Web.taking = true;
+            document.execCommand(code === 8 ? 'delete' : 'insertText', false, String.fromCodePoint(code));
+            Web.taking = false;
+            return;
+        }
+        var start = node.selectionStart;
+        var end = node.selectionEnd;
+        if (code === 8 && start === end)
+            start = Math.max(0, start - (/[\udc00-\udfff]/.test(node.value[start - 1]) ? 2 : 1));
+        node.setRangeText(code === 8 ? '' : String.fromCodePoint(code), start, end, 'end');
     },
     createButton: function (parent, caption, left, top, width, height) {
         var id = Web.child(parent, 'button', 'web-button', left, top, width, height);

@@ -64,8 +64,12 @@ var WebDriver = {
     slide: function (from, to) {
         return WebDriver.input([WebDriver.mouse('mouseMoved', from),
                                 WebDriver.mouse('mousePressed', from, 'left', 'left'),
-                                WebDriver.mouse('mouseMoved', to, 'none', 'left'),
+                                WebDriver.mouse('mouseMoved', to, 'left', 'left'),
                                 WebDriver.mouse('mouseReleased', to, 'left')]);
+    },
+    // The pointer at the page's corner, away from the forms centred in it.
+    rest: function () {
+        return WebDriver.input([WebDriver.mouse('mouseMoved', {x: 0, y: 0})]);
     },
     keyEvents: function (key, code, virtualKey, text, modifiers) {
         var down = {type: text ? 'keyDown' : 'rawKeyDown', key: key, code: code,

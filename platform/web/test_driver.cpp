@@ -38,6 +38,7 @@ EM_ASYNC_JS(void, slideOff, (int element), {
 EM_ASYNC_JS(void, slideOnto, (int from, int to), {
     await WebDriver.slide(WebDriver.centre(Web.node(from)), WebDriver.centre(Web.node(to)));
 });
+EM_ASYNC_JS(void, restPointer, (), { await WebDriver.rest(); });
 EM_ASYNC_JS(void, chooseItem, (int bar, const int* path, int length), {
     await WebDriver.choose(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
 });
@@ -152,6 +153,10 @@ void waitUntilActive(const Form& form)
 Driver::Driver(Form& form) : form_(form)
 {
     listenAsScreenReader();
+    // As when a program starts, the pointer is not where the last test left it, over a
+    // control that the new form may show in the same place.
+    restPointer();
+    settle();
     form_.show();
     waitUntilActive(form_);
 }
