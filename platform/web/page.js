@@ -156,7 +156,12 @@ var Web = {
         frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
         frame.addEventListener('focusin', function () { Web.activate(id); });
         client.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
-        client.addEventListener('pointermove', function () { Web.post(id, Web.event.moved); });
+        // Only a move over the client area itself is the form's: one over a control, come up from
+        // it, is the control's alone, as on the desktop, and would take the pointer away from it.
+        client.addEventListener('pointermove', function (event) {
+            if (event.target === client)
+                Web.post(id, Web.event.moved);
+        });
         // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
         Web.reportKeys(frame, id, ['Tab', 'BackTab']);
         return id;
