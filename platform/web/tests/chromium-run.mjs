@@ -8,12 +8,9 @@
 //    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
 //        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
 //        with each FILE at its own path in its file system.
-import {spawn} from 'node:child_process';
-import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {basename, dirname, extname, join, normalize} from 'node:path';
+import {basename, dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {contentTypes, filesUnder, launchChromium, serve} from './chromium.mjs';
 
 const given = process.argv.slice(2);
 const mounted = [];
@@ -34,9 +31,6 @@ const waitMs = Number(option('wait-ms', '0'));
 // Clicks of the primary button at page positions "x,y;x,y", once the page has waited.
 const clicks = option('clicks', '').split(';').filter(Boolean).map(point => point.split(',').map(Number));
 
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.css': 'text/css', '.json': 'application/json', '.jpg': 'image/jpeg',
-               '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 // A program's page: the shared style and font beside it, the files it mounts under /mount.
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 const programPage = () => `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
@@ -63,41 +57,14 @@ const programFile = path => {
         return mounted.includes(path.slice(6)) ? path.slice(6) : '';
     return join(root, path);
 };
-const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (program && path === '/') {
-        response.writeHead(200, {'Content-Type': types['.html']});
-        response.end(programPage());
-        return;
-    }
-    const file = program ? programFile(path) : join(root, path);
-    try {
-        if (!file || (!program && !file.startsWith(normalize(root))) || !statSync(file).isFile())
-            throw new Error('not a file');
-        response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
-        response.end(request.method === 'HEAD' ? undefined : readFileSync(file));
-    } catch {
-        response.writeHead(404);
-        response.end();
-    }
+const {server, address} = await serve(path => {
+    if (!program)
+        return filesUnder(root)(path);
+    if (path === '/')
+        return {type: contentTypes['.html'], body: programPage()};
+    return programFile(path);
 });
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
-const browser = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-    '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
-    '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
-const endpoint = await new Promise((resolve, reject) => {
-    let seen = '';
-    browser.stderr.on('data', data => {
-        seen += data;
-        const found = seen.match(/DevTools listening on (ws:\S+)/);
-        if (found)
-            resolve(found[1]);
-    });
-    browser.on('exit', () => reject(new Error('chromium ended: ' + seen)));
-});
+const browser = await launchChromium(['--disable-popup-blocking']);
 
 let finished = false;
 const finish = code => {
@@ -105,22 +72,7 @@ const finish = code => {
         return;
     finished = true;
     server.close();
-    browser.removeAllListeners('exit');
-    // The browser's helper processes, in its process group, may still write to the profile
-    // as the browser ends: they end with it.
-    browser.on('exit', () => {
-        try {
-            process.kill(-browser.pid, 'SIGKILL');
-        } catch {
-        }
-        try {
-            rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
-        } catch (error) {
-            console.error('chromium-run: ' + error.message);
-        }
-        process.exit(code);
-    });
-    process.kill(-browser.pid, 'SIGTERM');
+    browser.end().then(() => process.exit(code));
 };
 if (timeoutSeconds > 0)
     setTimeout(() => {
@@ -128,30 +80,11 @@ if (timeoutSeconds > 0)
         finish(1);
     }, timeoutSeconds * 1000);
 
-const socket = new WebSocket(endpoint);
-await new Promise(resolve => socket.addEventListener('open', resolve));
-let nextId = 1;
-const pending = new Map();
-const handlers = [];
-socket.addEventListener('message', message => {
-    const data = JSON.parse(message.data);
-    if (data.id && pending.has(data.id)) {
-        const {resolve, reject} = pending.get(data.id);
-        pending.delete(data.id);
-        data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result);
-    } else
-        handlers.forEach(handler => handler(data));
-});
-const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
-    const id = nextId++;
-    pending.set(id, {resolve, reject});
-    socket.send(JSON.stringify({id, method, params, sessionId}));
-});
-
+const send = browser.send;
 const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
 const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
 const session = (method, params) => send(method, params, sessionId);
-handlers.push(async data => {
+browser.listen(async data => {
     if (data.sessionId !== sessionId)
         return;
     if (data.method === 'Runtime.consoleAPICalled')

@@ -1,0 +1,105 @@
+// What the browser tests share: a static server on 127.0.0.1, and Debian's Chromium, headless
+// in a profile of its own, driven through the DevTools protocol.
+import {spawn} from 'node:child_process';
+import {createServer} from 'node:http';
+import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {extname, join, normalize} from 'node:path';
+
+export const contentTypes = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.css': 'text/css', '.json': 'application/json', '.jpg': 'image/jpeg', '.ttf': 'font/ttf',
+    '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
+
+// Serves GET and HEAD of what `resolve` gives for a request's decoded path: a file's path, a
+// page {type, body}, or '' for none (404). Resolves to the server and its address, ending in /.
+export async function serve(resolve) {
+    const server = createServer((request, response) => {
+        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+        try {
+            const found = resolve(path);
+            if (!found || (typeof found === 'string' && !statSync(found).isFile()))
+                throw new Error('not a file');
+            const page = typeof found === 'string'
+                ? {type: contentTypes[extname(found)] || 'application/octet-stream', body: readFileSync(found)}
+                : found;
+            response.writeHead(200, {'Content-Type': page.type});
+            response.end(request.method === 'HEAD' ? undefined : page.body);
+        } catch {
+            response.writeHead(404);
+            response.end();
+        }
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    return {server, address: `http://127.0.0.1:${server.address().port}/`};
+}
+
+// The files under `root`, and nothing outside it.
+export const filesUnder = root => path => {
+    const file = join(root, path);
+    return file.startsWith(normalize(root)) ? file : '';
+};
+
+// Starts Chromium and connects to it. `send(method, params, sessionId)` resolves to the result;
+// `listen(handler)` is given every event; `end()` ends the browser with its helper processes and
+// removes its profile.
+export async function launchChromium(extraArguments = []) {
+    const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
+    const browser = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+        '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
+        ...extraArguments, 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+    const endpoint = await new Promise((resolve, reject) => {
+        let seen = '';
+        browser.stderr.on('data', data => {
+            seen += data;
+            const found = seen.match(/DevTools listening on (ws:\S+)/);
+            if (found)
+                resolve(found[1]);
+        });
+        browser.on('exit', () => reject(new Error('chromium ended: ' + seen)));
+    });
+
+    const socket = new WebSocket(endpoint);
+    await new Promise(resolve => socket.addEventListener('open', resolve));
+    let nextId = 1;
+    const pending = new Map();
+    const handlers = [];
+    socket.addEventListener('message', message => {
+        const data = JSON.parse(message.data);
+        if (data.id && pending.has(data.id)) {
+            const {resolve, reject} = pending.get(data.id);
+            pending.delete(data.id);
+            data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result);
+        } else
+            handlers.forEach(handler => handler(data));
+    });
+    const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
+        const id = nextId++;
+        pending.set(id, {resolve, reject});
+        socket.send(JSON.stringify({id, method, params, sessionId}));
+    });
+
+    let ended = null;
+    const end = () => ended ??= new Promise(resolve => {
+        browser.removeAllListeners('exit');
+        // The browser's helper processes, in its process group, may still write to the profile
+        // as the browser ends: they end with it.
+        browser.on('exit', () => {
+            try {
+                process.kill(-browser.pid, 'SIGKILL');
+            } catch {
+            }
+            try {
+                rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+            } catch (error) {
+                console.error('chromium: ' + error.message);
+            }
+            resolve();
+        });
+        if (browser.exitCode !== null || browser.signalCode !== null)
+            browser.emit('exit');
+        else
+            process.kill(-browser.pid, 'SIGTERM');
+    });
+    return {send, listen: handler => handlers.push(handler), end};
+}
