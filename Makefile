@@ -74,10 +74,13 @@ WEB_DIR := build-web
 WEB_DIST := $(WEB_DIR)/dist
 WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine
 WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
+# Where `make run-web` serves the folder: one address, so that the browser keeps what it
+# installed from it.
+WEB_PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
-        windows windows-deps windows-test reproducible web web-deps web-test
+        windows windows-deps windows-test reproducible web web-deps web-test run-web
 
 all: install
 
@@ -170,6 +173,9 @@ web: web-deps
 	cmake --build $(WEB_DIR)
 	rm -rf $(WEB_DIST)
 	cmake --install $(WEB_DIR) --prefix $(WEB_DIST)
+
+run-web: web
+	node platform/web/serve.mjs $(WEB_DIST) $(RUN_PROGRAM).html $(WEB_PORT)
 
 web-test: web
 	cd $(WEB_DIR) && ctest --output-on-failure -j $(TEST_JOBS)

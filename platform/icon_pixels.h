@@ -1,11 +1,13 @@
-// The pixels of the application icon that the three programs share, as XPM rows, and their
-// reading into ARGB values; no toolkit needed, so that build tools and every back end use them.
+// The pixels of the application icon that the three programs share, as XPM rows, their
+// reading into ARGB values and their writing as SVG; no toolkit needed, so that build tools
+// and every back end use them.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -84,6 +86,35 @@ inline IconPixels readXpm(const char* const* rows)
 inline IconPixels applicationIconPixels()
 {
     return readXpm(applicationIconXpm);
+}
+
+// The pixels as squares that scale to any size: each row's runs of one colour as one
+// rectangle, a transparent pixel as none.
+inline std::string svgOf(const IconPixels& pixels)
+{
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+                  "viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">\n",
+                  pixels.width, pixels.height, pixels.width, pixels.height);
+    std::string svg = text;
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint32_t* row = pixels.argb.data() + y * pixels.width;
+        for (int x = 0; x < pixels.width;) {
+            int end = x + 1;
+            while (end < pixels.width && row[end] == row[x])
+                ++end;
+            if (row[x] >> 24) {
+                std::snprintf(text, sizeof text,
+                              "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" "
+                              "fill=\"#%06x\"/>\n",
+                              x, y, end - x, static_cast<unsigned>(row[x] & 0xFFFFFFu));
+                svg += text;
+            }
+            x = end;
+        }
+    }
+    return svg + "</svg>\n";
 }
 
 } // namespace platform

@@ -9,7 +9,8 @@ import {spawnSync} from 'node:child_process';
 import {existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {filesUnder, launchChromium, serve} from '../../platform/web/tests/chromium.mjs';
+import {inFolder, serve} from '../../platform/web/serve.mjs';
+import {launchChromium} from '../../platform/web/tests/chromium.mjs';
 
 const [cmake, buildDir, textsProgram, screenshots] = process.argv.slice(2);
 // How long anything awaited may take before the test gives up on it.
@@ -482,7 +483,7 @@ async function goOffline(menu, server, address) {
 }
 
 async function tryFolder(run, folder) {
-    const {server, address} = await serve(filesUnder(folder));
+    const {server, address} = await serve(inFolder(folder));
     const session = await openBrowser(run);
     const {menu, browser} = session;
     try {

@@ -3,47 +3,22 @@
 #include "platform/icon_pixels.h"
 #include "platform/qt/application_icon.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-// Each row's runs of one colour as one rectangle; a transparent pixel as none.
-QString svgOf(const platform::IconPixels& pixels)
-{
-    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
-                                 "height=\"%2\" viewBox=\"0 0 %1 %2\" "
-                                 "shape-rendering=\"crispEdges\">\n")
-                      .arg(pixels.width)
-                      .arg(pixels.height);
-    for (int y = 0; y < pixels.height; ++y) {
-        const std::uint32_t* row = pixels.argb.data() + y * pixels.width;
-        for (int x = 0; x < pixels.width;) {
-            int end = x + 1;
-            while (end < pixels.width && row[end] == row[x])
-                ++end;
-            if (row[x] >> 24)
-                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" "
-                                      "fill=\"#%4\"/>\n")
-                           .arg(x)
-                           .arg(y)
-                           .arg(end - x)
-                           .arg(row[x] & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-            x = end;
-        }
-    }
-    return svg + QStringLiteral("</svg>\n");
-}
-
 bool writeSvg(const QString& path)
 {
+    const std::string svg = platform::svgOf(platform::applicationIconPixels());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-           && file.write(svgOf(platform::applicationIconPixels()).toUtf8()) >= 0;
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::fromStdString(svg)) >= 0;
 }
 
 // Made smaller, the icon's one-pixel lines are blended in rather than dropped; made larger,

@@ -1,6 +1,8 @@
 # At install: beside each program's installed script, its WebAssembly and its page; in each
-# folder, files.json, the list of the plain files a program started there reads.
-# Given PROGRAM_FILES (the built scripts) and PAGE_TEMPLATE.
+# folder, files.json, the list of the plain files a program started there reads; at the root,
+# the site's manifest and service worker.
+# Given PROGRAM_FILES (the built scripts), PAGE_TEMPLATE, MANIFEST_TEMPLATE, WORKER_TEMPLATE
+# and COLLECTION_NAME.
 get_filename_component(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 foreach(built ${PROGRAM_FILES})
     get_filename_component(PROGRAM_NAME "${built}" NAME_WE)
@@ -22,10 +24,37 @@ file(GLOB_RECURSE folders LIST_DIRECTORIES true "${root}/*")
 foreach(folder "${root}" ${folders})
     if(IS_DIRECTORY "${folder}")
         file(GLOB files LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
-        list(FILTER files EXCLUDE REGEX "\\.(html|js|wasm|json|css|ttf|svg|webmanifest)$")
+        list(FILTER files EXCLUDE REGEX "\\.(html|js|wasm|json|css|ttf|svg|png|webmanifest)$")
         list(TRANSFORM files PREPEND "\"")
         list(TRANSFORM files APPEND "\"")
         list(JOIN files ", " names)
         file(WRITE "${folder}/files.json" "[${names}]\n")
     endif()
 endforeach()
+
+# The manifest starts the one page at the root, the menu's, as the collection's desktop entry
+# starts the menu.
+file(GLOB START_PAGE RELATIVE "${root}" "${root}/*.html")
+list(LENGTH START_PAGE pages)
+if(NOT pages EQUAL 1)
+    message(FATAL_ERROR "One page at the site's root starts it; there are: ${START_PAGE}")
+endif()
+configure_file("${MANIFEST_TEMPLATE}" "${root}/manifest.webmanifest" @ONLY)
+message(STATUS "Installing: ${root}/manifest.webmanifest")
+
+# The service worker keeps every other file of the site, in a cache named by their contents.
+file(GLOB_RECURSE site LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+list(REMOVE_ITEM site service-worker.js)
+list(SORT site)
+set(sums "")
+foreach(file ${site})
+    file(SHA256 "${root}/${file}" sum)
+    string(APPEND sums "${file} ${sum}\n")
+endforeach()
+string(SHA256 SITE_VERSION "${sums}")
+string(SUBSTRING "${SITE_VERSION}" 0 16 SITE_VERSION)
+list(TRANSFORM site PREPEND "\n    '")
+list(TRANSFORM site APPEND "'")
+list(JOIN site "," SITE_FILES)
+configure_file("${WORKER_TEMPLATE}" "${root}/service-worker.js" @ONLY)
+message(STATUS "Installing: ${root}/service-worker.js")

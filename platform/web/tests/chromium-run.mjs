@@ -4,13 +4,16 @@
 // through the same binding, for real input events and for what screen readers are told of an
 // element (platform/web/test_driver.cpp).
 // Usage: node --experimental-websocket chromium-run.mjs ROOT PAGE [--scale R] [--screenshot FILE]
-//        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y]
+//        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y] [--check MODULE.mjs]
+//        ROOT served, PAGE opened; with --check, MODULE's default export is then given the
+//        page's session (see `check` below) and its result is the exit code.
 //    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
 //        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
 //        with each FILE at its own path in its file system.
 import {basename, dirname, join} from 'node:path';
-import {fileURLToPath} from 'node:url';
-import {contentTypes, filesUnder, launchChromium, serve} from './chromium.mjs';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {inFolder, serve, types} from '../serve.mjs';
+import {launchChromium} from './chromium.mjs';
 
 const given = process.argv.slice(2);
 const mounted = [];
@@ -30,6 +33,7 @@ const timeoutSeconds = Number(option('timeout', program ? '0' : '120'));
 const waitMs = Number(option('wait-ms', '0'));
 // Clicks of the primary button at page positions "x,y;x,y", once the page has waited.
 const clicks = option('clicks', '').split(';').filter(Boolean).map(point => point.split(',').map(Number));
+const check = option('check', '');
 
 // A program's page: the shared style and font beside it, the files it mounts under /mount.
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -57,13 +61,13 @@ const programFile = path => {
         return mounted.includes(path.slice(6)) ? path.slice(6) : '';
     return join(root, path);
 };
-const {server, address} = await serve(path => {
-    if (!program)
-        return filesUnder(root)(path);
-    if (path === '/')
-        return {type: contentTypes['.html'], body: programPage()};
-    return programFile(path);
-});
+// A check may have some paths answered otherwise than from the folder, as by a new build.
+const instead = new Map();
+const fromRoot = inFolder(root);
+const {server, address} = program
+    ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
+    : await serve(path => instead.get(path) ?? fromRoot(path));
+
 const browser = await launchChromium(['--disable-popup-blocking']);
 
 let finished = false;
@@ -156,4 +160,14 @@ if (waitMs > 0) {
     if (screenshot)
         await saveScreenshot();
     finish(0);
+}
+// The check runs once the page's navigation has committed: given `session(method, params)`
+// for the page's DevTools session, the site's address, its server and `instead`, a map from
+// a path to what the server answers there instead of the folder's file ({type, body}).
+if (check) {
+    const {default: run} = await import(pathToFileURL(check));
+    run({session, address, server, instead}).then(finish, error => {
+        console.error('chromium-run: ' + (error.stack ?? error.message));
+        finish(1);
+    });
 }

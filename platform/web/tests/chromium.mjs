@@ -1,51 +1,18 @@
-// What the browser tests share: a static server on 127.0.0.1, and Debian's Chromium, headless
-// in a profile of its own, driven through the DevTools protocol.
+// Debian's Chromium, headless in a profile of its own, driven through the DevTools protocol:
+// what the browser tests share, with the server of ../serve.mjs.
 import {spawn} from 'node:child_process';
-import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize} from 'node:path';
-
-export const contentTypes = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.css': 'text/css', '.json': 'application/json', '.jpg': 'image/jpeg', '.ttf': 'font/ttf',
-    '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
-
-// Serves GET and HEAD of what `resolve` gives for a request's decoded path: a file's path, a
-// page {type, body}, or '' for none (404). Resolves to the server and its address, ending in /.
-export async function serve(resolve) {
-    const server = createServer((request, response) => {
-        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-        try {
-            const found = resolve(path);
-            if (!found || (typeof found === 'string' && !statSync(found).isFile()))
-                throw new Error('not a file');
-            const page = typeof found === 'string'
-                ? {type: contentTypes[extname(found)] || 'application/octet-stream', body: readFileSync(found)}
-                : found;
-            response.writeHead(200, {'Content-Type': page.type});
-            response.end(request.method === 'HEAD' ? undefined : page.body);
-        } catch {
-            response.writeHead(404);
-            response.end();
-        }
-    });
-    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-    return {server, address: `http://127.0.0.1:${server.address().port}/`};
-}
-
-// The files under `root`, and nothing outside it.
-export const filesUnder = root => path => {
-    const file = join(root, path);
-    return file.startsWith(normalize(root)) ? file : '';
-};
+import {join} from 'node:path';
 
 // Starts Chromium and connects to it. `send(method, params, sessionId)` resolves to the result;
 // `listen(handler)` is given every event; `end()` ends the browser with its helper processes and
 // removes its profile.
 export async function launchChromium(extraArguments = []) {
     const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
-    const browser = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+    // Chromium's sandbox does not start as root.
+    const sandbox = process.getuid() === 0 ? ['--no-sandbox'] : [];
+    const browser = spawn('chromium', ['--headless=new', ...sandbox, '--disable-gpu', '--no-first-run',
         '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
         ...extraArguments, 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
     const endpoint = await new Promise((resolve, reject) => {
