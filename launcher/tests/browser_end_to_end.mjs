@@ -104,12 +104,14 @@ const namedKeys = {Enter: ['Enter', 13, '\r'], Backspace: ['Backspace', 8, ''], 
                    ArrowDown: ['ArrowDown', 40, ''], ArrowRight: ['ArrowRight', 39, '']};
 const keyOf = name => namedKeys[name]
     ?? [(/\d/.test(name) ? 'Digit' : 'Key') + name.toUpperCase(), name.toUpperCase().charCodeAt(0), name];
+// Ctrl, among the modifiers of the protocol's key events.
 const control = 2;
 
-// A page of the browser, attached to through its own session.
+// A page of the browser, attached to through its own session, in the run named `run`.
 class Page {
-    constructor(browser, sessionId, target) {
+    constructor(browser, sessionId, target, run) {
         this.browser = browser;
+        this.run = run;
         this.sessionId = sessionId;
         this.targetId = target.targetId;
         this.openerId = target.openerId;
@@ -205,8 +207,7 @@ async function openBrowser(run) {
         if (method === 'Target.attachedToTarget') {
             const session = params.sessionId;
             if (params.targetInfo.type === 'page') {
-                const page = new Page(browser, session, params.targetInfo);
-                page.run = run.name;
+                const page = new Page(browser, session, params.targetInfo, run.name);
                 await page.send('Runtime.enable');
                 await page.send('Page.enable');
                 await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `(${pageSide})()`});
@@ -316,8 +317,9 @@ async function choose(run, game, path) {
     }
 }
 
-async function closeBox(run, page, box) {
-    if (run.pointer === mouse && run.fieldKeys)
+// "OK" pressed by Enter, or clicked.
+async function closeBox(run, page, box, byKeys) {
+    if (byKeys)
         await page.key('Enter');
     else
         await run.pointer.click(page, box.ok);
@@ -434,7 +436,7 @@ async function playGuess(run, guess) {
             check(!box.error, 'the end of the game came in an error box');
             console.log(`${run.name}: ${computerGuessed ? 'the computer' : 'the player'} won at turn ${turn}`);
             await guess.screenshot('guess-end-box');
-            await closeBox(run, guess, box);
+            await closeBox(run, guess, box, run.fieldKeys);
             return;
         }
         const marks = await guess.call((player, computer) =>
@@ -461,7 +463,7 @@ async function missingGame(run, session, address) {
     check(box.error, `${caption}'s box shows no error icon`);
     check(openedBy(menu, pages.slice(before)).length === 0, `${caption} opened a window`);
     await menu.screenshot('missing-game-box');
-    await closeBox(run, menu, box);
+    await closeBox(run, menu, box, false);
 }
 
 // Waits for the folder's service worker to take the menu's page, then ends the server and
