@@ -280,8 +280,12 @@ async function openGame(run, session, address, caption, page, title) {
     const {menu, pages, attached} = session;
     const before = pages.length;
     await menu.front();
+    const resting = await menu.call(text => EndToEnd.colour(text), caption);
     await run.pointer.click(menu, await menu.call(text => EndToEnd.place('.web-label', text), caption));
     const game = await attached(`window of ${caption}`, () => openedBy(menu, pages.slice(before))[0]);
+    // A finger lifted is no pointer over the caption.
+    if (!run.pointer.hovers)
+        checkText(await menu.call(text => EndToEnd.colour(text), caption), resting, `${caption}'s colour after the tap`);
     game.name = title;
     await game.front();
     const form = await game.waitFor(`${title} form`, () => EndToEnd.form());
