@@ -6,7 +6,7 @@
 // visit. It reads where to click from the page and waits on what it awaits.
 // Usage: node --experimental-websocket browser_end_to_end.mjs CMAKE BUILD_DIR TEXTS_PROGRAM SCREENSHOTS
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {inFolder, serve} from '../../platform/web/serve.mjs';
@@ -16,7 +16,6 @@ const [cmake, buildDir, textsProgram, screenshots] = process.argv.slice(2);
 // How long anything awaited may take before the test gives up on it.
 const waitLimitMs = 20000;
 const menuPage = 'launcher.html';
-const serviceWorker = 'service-worker.js';
 
 const runProgram = (command, args) => {
     const result = spawnSync(command, args, {encoding: 'utf8'});
@@ -525,10 +524,6 @@ const folder = mkdtempSync(join(tmpdir(), 'game-folder-'));
 try {
     runProgram(cmake, ['--install', buildDir, '--prefix', folder]);
     for (const run of runs) {
-        if (run.offline && !existsSync(join(folder, serviceWorker))) {
-            console.log(`${run.name}: skipped, the folder has no ${serviceWorker} to keep it offline`);
-            continue;
-        }
         const before = failures;
         const started = performance.now();
         await tryFolder(run, folder);
