@@ -590,6 +590,13 @@ var Web = {
             } else if (event.key === 'Tab')
                 event.preventDefault();
         });
+        // Its own key down alone presses "OK": the character of an Enter and the release of a
+        // Space, which a button takes for a press, may come from the key that opened the box.
+        box.addEventListener('keypress', function (event) { event.preventDefault(); });
+        box.addEventListener('keyup', function (event) {
+            if (event.key === ' ')
+                event.preventDefault();
+        });
         // What the forms under the box would be given goes nowhere.
         layer.addEventListener('pointerdown', function (event) {
             if (!box.contains(event.target))

@@ -10,12 +10,10 @@
 //    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
 //        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
 //        with each FILE at its own path in its file system.
-import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
 import {basename, dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {inFolder, serve, types} from '../serve.mjs';
+import {launchChromium} from './chromium.mjs';
 
 const given = process.argv.slice(2);
 const mounted = [];
@@ -70,22 +68,7 @@ const {server, address} = program
     ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
     : await serve(path => instead.get(path) ?? fromRoot(path));
 
-const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
-// Chromium's sandbox does not start as root.
-const sandbox = process.getuid() === 0 ? ['--no-sandbox'] : [];
-const browser = spawn('chromium', ['--headless=new', ...sandbox, '--disable-gpu', '--no-first-run',
-    '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
-    '--disable-popup-blocking', 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
-const endpoint = await new Promise((resolve, reject) => {
-    let seen = '';
-    browser.stderr.on('data', data => {
-        seen += data;
-        const found = seen.match(/DevTools listening on (ws:\S+)/);
-        if (found)
-            resolve(found[1]);
-    });
-    browser.on('exit', () => reject(new Error('chromium ended: ' + seen)));
-});
+const browser = await launchChromium(['--disable-popup-blocking']);
 
 let finished = false;
 const finish = code => {
@@ -93,22 +76,7 @@ const finish = code => {
         return;
     finished = true;
     server.close();
-    browser.removeAllListeners('exit');
-    // The browser's helper processes, in its process group, may still write to the profile
-    // as the browser ends: they end with it.
-    browser.on('exit', () => {
-        try {
-            process.kill(-browser.pid, 'SIGKILL');
-        } catch {
-        }
-        try {
-            rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
-        } catch (error) {
-            console.error('chromium-run: ' + error.message);
-        }
-        process.exit(code);
-    });
-    process.kill(-browser.pid, 'SIGTERM');
+    browser.end().then(() => process.exit(code));
 };
 if (timeoutSeconds > 0)
     setTimeout(() => {
@@ -116,30 +84,11 @@ if (timeoutSeconds > 0)
         finish(1);
     }, timeoutSeconds * 1000);
 
-const socket = new WebSocket(endpoint);
-await new Promise(resolve => socket.addEventListener('open', resolve));
-let nextId = 1;
-const pending = new Map();
-const handlers = [];
-socket.addEventListener('message', message => {
-    const data = JSON.parse(message.data);
-    if (data.id && pending.has(data.id)) {
-        const {resolve, reject} = pending.get(data.id);
-        pending.delete(data.id);
-        data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result);
-    } else
-        handlers.forEach(handler => handler(data));
-});
-const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
-    const id = nextId++;
-    pending.set(id, {resolve, reject});
-    socket.send(JSON.stringify({id, method, params, sessionId}));
-});
-
+const send = browser.send;
 const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
 const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
 const session = (method, params) => send(method, params, sessionId);
-handlers.push(async data => {
+browser.listen(async data => {
     if (data.sessionId !== sessionId)
         return;
     if (data.method === 'Runtime.consoleAPICalled')

@@ -1,0 +1,72 @@
+// Debian's Chromium, headless in a profile of its own, driven through the DevTools protocol:
+// what the browser tests share, with the server of ../serve.mjs.
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+// Starts Chromium and connects to it. `send(method, params, sessionId)` resolves to the result;
+// `listen(handler)` is given every event; `end()` ends the browser with its helper processes and
+// removes its profile.
+export async function launchChromium(extraArguments = []) {
+    const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
+    // Chromium's sandbox does not start as root.
+    const sandbox = process.getuid() === 0 ? ['--no-sandbox'] : [];
+    const browser = spawn('chromium', ['--headless=new', ...sandbox, '--disable-gpu', '--no-first-run',
+        '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
+        ...extraArguments, 'about:blank'], {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+    const endpoint = await new Promise((resolve, reject) => {
+        let seen = '';
+        browser.stderr.on('data', data => {
+            seen += data;
+            const found = seen.match(/DevTools listening on (ws:\S+)/);
+            if (found)
+                resolve(found[1]);
+        });
+        browser.on('exit', () => reject(new Error('chromium ended: ' + seen)));
+    });
+
+    const socket = new WebSocket(endpoint);
+    await new Promise(resolve => socket.addEventListener('open', resolve));
+    let nextId = 1;
+    const pending = new Map();
+    const handlers = [];
+    socket.addEventListener('message', message => {
+        const data = JSON.parse(message.data);
+        if (data.id && pending.has(data.id)) {
+            const {resolve, reject} = pending.get(data.id);
+            pending.delete(data.id);
+            data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result);
+        } else
+            handlers.forEach(handler => handler(data));
+    });
+    const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
+        const id = nextId++;
+        pending.set(id, {resolve, reject});
+        socket.send(JSON.stringify({id, method, params, sessionId}));
+    });
+
+    let ended = null;
+    const end = () => ended ??= new Promise(resolve => {
+        browser.removeAllListeners('exit');
+        // The browser's helper processes, in its process group, may still write to the profile
+        // as the browser ends: they end with it.
+        browser.on('exit', () => {
+            try {
+                process.kill(-browser.pid, 'SIGKILL');
+            } catch {
+            }
+            try {
+                rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+            } catch (error) {
+                console.error('chromium: ' + error.message);
+            }
+            resolve();
+        });
+        if (browser.exitCode !== null || browser.signalCode !== null)
+            browser.emit('exit');
+        else
+            process.kill(-browser.pid, 'SIGTERM');
+    });
+    return {send, listen: handler => handlers.push(handler), end};
+}
