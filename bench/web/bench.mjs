@@ -15,7 +15,8 @@ import {Browser} from './devtools.mjs';
 
 const [folder, results, ...rest] = process.argv.slice(2);
 if (!folder || !results || (results === '--trace' && !rest[0])) {
-    console.error('usage: bench.mjs GAME_FOLDER RESULTS [--pairs N] [--slides N] [--trace DIRECTORY]');
+    console.error('usage: bench.mjs GAME_FOLDER RESULTS [--pairs N] [--slides N]\n'
+                  + '    or: bench.mjs GAME_FOLDER --trace DIRECTORY');
     process.exit(1);
 }
 const option = (name, fallback) => {
@@ -401,27 +402,28 @@ const traces = async () => {
         }
 };
 
-// Fails only when a slide misses its limit, as the desktop rows do; the other targets are told.
-let status = 0;
-try {
-    if (traceDirectory) {
-        await traces();
-        throw null;
-    }
-    const samples = await startUps();
-    const startUp = startUpTable(samples);
+// The rows, printed and written to RESULTS; false when a slide misses its limit, the only
+// target that fails the benchmark, as on the desktop; the others are told.
+const benchmark = async () => {
+    const startUp = startUpTable(await startUps());
     const download = await downloads();
     const slide = await slideRow();
     const table = `## In the browser (headless Chromium)\n\n${startUp.table}\n${download.table}${slide.table}`;
     console.log(table);
     mkdirSync(dirname(results), {recursive: true});
     writeFileSync(results, table);
-    status = slide.met ? 0 : 1;
-} catch (error) {
-    if (error) {
-        console.error('bench: ' + error.message);
+    return slide.met;
+};
+
+let status = 0;
+try {
+    if (traceDirectory)
+        await traces();
+    else if (!await benchmark())
         status = 1;
-    }
+} catch (error) {
+    console.error('bench: ' + error.message);
+    status = 1;
 }
 server.close();
 await browser.stop();
