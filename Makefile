@@ -44,6 +44,9 @@ FUZZ_CORPUS := platform/fuzz/corpus
 BENCH_PACKAGES := libxcb1-dev pkg-config valgrind
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
+# The browser rows: each page of build-web/dist against a page written by hand, what a player
+# downloads, a slide, in headless Chromium (bench/web); to WEB_BENCH_RESULTS.
+WEB_BENCH_RESULTS := $(BUILD_DIR)/bench/results-web.md
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
 # a private Xvfb display. libjpeg-turbo comes from Debian's own source package, fetched with
@@ -79,7 +82,7 @@ WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
 WEB_PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: package bench all deps install-packages configure build install run test sanitize fuzz clean \
+.PHONY: package bench bench-web all deps install-packages configure build install run test sanitize fuzz clean \
         windows windows-deps windows-test reproducible web web-deps web-test run-web
 
 all: install
@@ -219,6 +222,10 @@ bench: install windows
 	    $(WINDOWS_DIR)/bench/bare_window_win32_label.exe $(WINDOWS_DIR)/bench/guess_window_win32.exe \
 	    $(BUILD_DIR)/bench/small $(BUILD_DIR)/bench/huge "$$larger_display" "$$larger_prefix" \
 	    $(WINDOWS_BENCH_RESULTS)
+	@$(MAKE) --no-print-directory bench-web
+
+bench-web: web
+	node --experimental-websocket bench/web/bench.mjs $(WEB_DIST) $(WEB_BENCH_RESULTS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(AGAIN_DIR) $(WINDOWS_AGAIN_DIR) \

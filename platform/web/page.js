@@ -657,27 +657,32 @@ Web.loadFonts = function () {
 
 // Before the program starts: the files of its current directory, as its folder's list names
 // them, in its file system's current directory; and the page's fonts, so that text is
-// measured in them.
+// measured in them. The files are fetched as the script starts, while the WebAssembly loads.
 if (typeof window == 'object') {
-    Module['preRun'] = (Module['preRun'] || []).concat(function () {
-        addRunDependency('web-directory');
+    Web.directoryFiles = (function () {
         var directory = Web.directory();
         var fetchFile = function (name) {
             return fetch(directory + encodeURIComponent(name)).then(function (response) {
-                if (!response.ok)
-                    return;
-                return response.arrayBuffer().then(function (data) {
-                    FS.writeFile(name, new Uint8Array(data));
-                });
+                return response.ok ? response.arrayBuffer().then(function (data) { return [name, data]; }) : null;
             });
         };
-        FS.mkdir('/directory');
-        FS.chdir('/directory');
-        fetch(directory + 'files.json')
+        return fetch(directory + 'files.json')
             .then(function (response) { return response.ok ? response.json() : []; })
             .catch(function () { return []; })
-            .then(function (names) { return Promise.all(names.map(fetchFile)); })
-            .then(Web.loadFonts)
+            .then(function (names) { return Promise.all(names.map(fetchFile)); });
+    })();
+    Module['preRun'] = (Module['preRun'] || []).concat(function () {
+        addRunDependency('web-directory');
+        FS.mkdir('/directory');
+        FS.chdir('/directory');
+        Web.directoryFiles
+            .then(function (files) {
+                files.forEach(function (file) {
+                    if (file)
+                        FS.writeFile(file[0], new Uint8Array(file[1]));
+                });
+                return Web.loadFonts();
+            })
             .then(function () { removeRunDependency('web-directory'); });
     });
 }
