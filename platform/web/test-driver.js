@@ -28,17 +28,26 @@ var WebDriver = {
         WebDriver.answer = result;
         resolve();
     },
+    // The observer's reports come only once the program waits: what a form before this one
+    // said, and had not yet been reported, is dropped; what is heard is taken up to now.
     listen: function () {
+        if (WebDriver.observer)
+            WebDriver.observer.takeRecords();
         WebDriver.heard = [];
         if (WebDriver.observer)
             return;
-        WebDriver.observer = new MutationObserver(function (changes) {
-            changes.forEach(function (change) {
-                if (change.target.classList && change.target.classList.contains('web-announcer'))
-                    change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
-            });
-        });
+        WebDriver.observer = new MutationObserver(WebDriver.hear);
         WebDriver.observer.observe(document.body, {childList: true, subtree: true});
+    },
+    hear: function (changes) {
+        changes.forEach(function (change) {
+            if (change.target.classList && change.target.classList.contains('web-announcer'))
+                change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
+        });
+    },
+    heardNow: function () {
+        WebDriver.hear(WebDriver.observer.takeRecords());
+        return WebDriver.heard;
     },
 
     centre: function (node) {

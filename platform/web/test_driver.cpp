@@ -67,7 +67,7 @@ EM_JS(char*, readerText, (const char* field), {
     return copy;
 });
 EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
-EM_JS(int, heardCount, (), { return WebDriver.heard.length; });
+EM_JS(int, heardCount, (), { return WebDriver.heardNow().length; });
 EM_JS(char*, heardText, (int index), {
     var text = WebDriver.heard[index];
     var size = lengthBytesUTF8(text) + 1;
