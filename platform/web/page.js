@@ -548,18 +548,19 @@ var Web = {
     },
 
     // A ticker, paced by the page's frames: a tick at the first frame `intervalMs` after the
-    // last one.
-    startTicker: function (id, intervalMs) {
+    // last one. `run` tells the program which start a tick belongs to; a stop or a new start
+    // ends the frames of this one.
+    startTicker: function (id, intervalMs, run) {
         var ticker = Web.node(id);
-        ticker.running = true;
-        ticker.last = performance.now();
+        ticker.run = run;
+        var last = performance.now();
         var frame = function (now) {
-            if (!ticker.running)
+            if (ticker.run !== run)
                 return;
             // A frame a little early is the one the interval ends in.
-            if (now - ticker.last >= intervalMs - 4) {
-                ticker.last = now;
-                Web.post(id, Web.event.tick);
+            if (now - last >= intervalMs - 4) {
+                last = now;
+                Web.post(id, Web.event.tick, run);
             }
             requestAnimationFrame(frame);
         };
