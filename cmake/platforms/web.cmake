@@ -31,13 +31,10 @@ set(PLATFORM_TEST_ENVIRONMENT "")
 # test_controls, test_input: a field reports a character after it took it (the page's input
 #   event), a press that slid off a caption leaves a click behind, a caption measured 10
 #   pixels high before the page's font has loaded;
-# test_puzzle_form and its seeds: a slide's steps and what the tiles announce;
 # test_launcher_form: a game is started by its page's address, not its file (the error
 #   boxes' texts), a clickable caption is a button to screen readers, captions' heights.
-set(PLATFORM_TESTS_LEFT_OUT test_picture test_controls test_input test_puzzle_form
-    test_puzzle_form_seed_1 test_puzzle_form_seed_2 test_puzzle_form_seed_3
-    test_puzzle_form_seed_20261216 test_launcher_form test_launcher_form_at_125
-    test_launcher_form_at_150 test_launcher_form_at_200)
+set(PLATFORM_TESTS_LEFT_OUT test_picture test_controls test_input test_launcher_form
+    test_launcher_form_at_125 test_launcher_form_at_150 test_launcher_form_at_200)
 # The page at device pixel ratios of 1.25, 1.5 and 2: the browser scales the page itself, so
 # the forms' own scale stays at the text height of 13 pixels.
 set(PLATFORM_TEST_SCALES 125 150 200)
