@@ -19,6 +19,7 @@ EM_JS(void, startTicker, (int ticker, int intervalMs, int run), {
     Web.startTicker(ticker, intervalMs, run);
 });
 EM_JS(void, stopTicker, (int ticker), { Web.node(ticker).run = 0; });
+EM_JS(double, pageFrameMs, (), { return Web.frameMs; });
 EM_JS(void, measureText, (const char* family, int pixels, bool bold, const char* caption, int* size), {
     Web.measure(Web.text(family), pixels, bold, Web.text(caption), size);
 });
@@ -132,7 +133,9 @@ int screenPixelsPerInch()
 
 double screenRefreshRate()
 {
-    return 0;
+    // The rate of the page's own frames, which the page measured before the program started.
+    const double frame = pageFrameMs();
+    return frame > 0 ? 1000 / frame : 0;
 }
 
 std::string programFileName()

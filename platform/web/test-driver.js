@@ -144,6 +144,22 @@ var WebDriver = {
             return 0;
         return node.classList.contains('web-client') ? +form.dataset.webId : +(node.dataset.webId || 0);
     },
+    // The place of an element at each frame: the frame's callbacks run in the order asked
+    // for, so this one, asked after a ticker's, reads what the ticker's tick left to draw.
+    watched: [],
+    watching: null,
+    watch: function (id) {
+        var node = Web.node(id);
+        var watching = WebDriver.watching = {};
+        WebDriver.watched = [];
+        var frame = function () {
+            if (WebDriver.watching !== watching)
+                return;
+            WebDriver.watched.push([parseFloat(node.style.left), parseFloat(node.style.top)]);
+            requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+    },
     // Another window of the page, active while it shows.
     away: null,
     goAway: function () {
