@@ -25,11 +25,6 @@ set(CMAKE_CROSSCOMPILING_EMULATOR node)
 set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/chromium-run.mjs)
 
 set(PLATFORM_TEST_ENVIRONMENT "")
-# What does not pass in the browser yet, and what it meets there:
-# test_puzzle_form and its seeds: a slide's steps and what the tiles announce.
-set(PLATFORM_TESTS_LEFT_OUT test_puzzle_form
-    test_puzzle_form_seed_1 test_puzzle_form_seed_2 test_puzzle_form_seed_3
-    test_puzzle_form_seed_20261216)
 # The page at device pixel ratios of 1.25, 1.5 and 2: the browser scales the page itself, so
 # the forms' own scale stays at the text height of 13 pixels.
 set(PLATFORM_TEST_SCALES 125 150 200)

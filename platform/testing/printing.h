@@ -1,4 +1,5 @@
-// How test failures print the layer's value types and lists of texts, so a report shows them.
+// How test failures print the layer's value types and lists of texts and points, so a report
+// shows them.
 #pragma once
 
 #include "platform/values.h"
@@ -50,6 +51,16 @@ struct StringMaker<std::vector<std::string>> {
         for (const std::string& text : texts)
             joined += (joined.size() > 1 ? ", \"" : "\"") + text + "\"";
         return (joined + "}").c_str();
+    }
+};
+template <>
+struct StringMaker<std::vector<platform::Point>> {
+    static String convert(const std::vector<platform::Point>& points)
+    {
+        String joined = "{";
+        for (std::size_t i = 0; i < points.size(); ++i)
+            joined += (i ? ", " : "") + StringMaker<platform::Point>::convert(points[i]);
+        return joined + "}";
     }
 };
 

@@ -15,8 +15,11 @@ EM_JS(int, makeBox, (int owner, bool error, const char* caption, const char* tex
     return Web.showBox(owner, error, Web.text(caption), Web.text(text));
 });
 EM_JS(int, makeTicker, (), { return Web.add({}); });
-EM_JS(void, startTicker, (int ticker, int intervalMs), { Web.startTicker(ticker, intervalMs); });
-EM_JS(void, stopTicker, (int ticker), { Web.node(ticker).running = false; });
+EM_JS(void, startTicker, (int ticker, int intervalMs, int run), {
+    Web.startTicker(ticker, intervalMs, run);
+});
+EM_JS(void, stopTicker, (int ticker), { Web.node(ticker).run = 0; });
+EM_JS(double, pageFrameMs, (), { return Web.frameMs; });
 EM_JS(void, measureText, (const char* family, int pixels, bool bold, const char* caption, int* size), {
     Web.measure(Web.text(family), pixels, bold, Web.text(caption), size);
 });
@@ -44,21 +47,34 @@ private:
     bool open_ = true;
 };
 
+// Each start is a run of its own: a tick the page queued before a stop, or for an earlier
+// run, is dropped, as a stopped desktop timer ticks no more.
 class Ticker : public backend::NativeTicker, public Receiver {
 public:
     explicit Ticker(std::function<void()> tick) : Receiver(makeTicker()), tick_(std::move(tick)) {}
     ~Ticker() override { stopTicker(element()); }
 
-    void start(int intervalMs) override { startTicker(element(), intervalMs); }
-    void stop() override { stopTicker(element()); }
-    void receive(Event event, int, int) override
+    void start(int intervalMs) override
     {
-        if (event == Event::Tick)
+        run_ = ++runs_;
+        startTicker(element(), intervalMs, run_);
+    }
+    void stop() override
+    {
+        run_ = 0;
+        stopTicker(element());
+    }
+    void receive(Event event, int run, int) override
+    {
+        if (event == Event::Tick && run == run_)
             tick_();
     }
 
 private:
     std::function<void()> tick_;
+    int runs_ = 0;
+    // The run under way, numbered from 1; 0 while stopped.
+    int run_ = 0;
 };
 
 class Application : public backend::NativeApplication {};
@@ -117,7 +133,9 @@ int screenPixelsPerInch()
 
 double screenRefreshRate()
 {
-    return 0;
+    // The rate of the page's own frames, which the page measured before the program started.
+    const double frame = pageFrameMs();
+    return frame > 0 ? 1000 / frame : 0;
 }
 
 std::string programFileName()

@@ -606,23 +606,47 @@ var Web = {
         return id;
     },
 
-    // A ticker, paced by the page's frames: a tick at the first frame `intervalMs` after the
-    // last one.
-    startTicker: function (id, intervalMs) {
+    // A ticker on the page's frames, each tick handled before its frame is drawn: the first
+    // frame after the start draws what the start showed, then a tick comes at the first frame
+    // that ends `intervalMs` after the last, so that no two ticks share a frame. `run` tells
+    // the program which start a tick belongs to; a stop or a new start ends the frames of this one.
+    startTicker: function (id, intervalMs, run) {
         var ticker = Web.node(id);
-        ticker.running = true;
-        ticker.last = performance.now();
+        ticker.run = run;
+        var last = null;
+        // A frame a little early, by jitter, is the one the interval ends in.
+        var early = (Web.frameMs || 16) / 2;
         var frame = function (now) {
-            if (!ticker.running)
+            if (ticker.run !== run)
                 return;
-            // A frame a little early is the one the interval ends in.
-            if (now - ticker.last >= intervalMs - 4) {
-                ticker.last = now;
-                Web.post(id, Web.event.tick);
+            if (last === null)
+                last = now;
+            else if (now - last >= intervalMs - early) {
+                last = now;
+                Web.post(id, Web.event.tick, run);
             }
             requestAnimationFrame(frame);
         };
         requestAnimationFrame(frame);
+    },
+    // The time between the page's frames, measured over its first few: the shortest gap,
+    // since a frame comes late, or not at all, while the page loads, but never early. 0 until
+    // then, or in a page that draws no frames, hidden from its start.
+    frameMs: 0,
+    measureFrames: function () {
+        return new Promise(function (resolve) {
+            var times = [];
+            var frame = function (now) {
+                times.push(now);
+                if (times.length < 6)
+                    return requestAnimationFrame(frame);
+                var gaps = times.slice(1).map(function (time, i) { return time - times[i]; });
+                Web.frameMs = Math.min.apply(null, gaps);
+                resolve();
+            };
+            requestAnimationFrame(frame);
+            setTimeout(resolve, 500);
+        });
     },
 
     measure: function (family, pixels, bold, caption, out) {
@@ -656,9 +680,11 @@ Web.loadFonts = function () {
 };
 
 // Before the program starts: the files of its current directory, as its folder's list names
-// them, in its file system's current directory; and the page's fonts, so that text is
-// measured in them. The files are fetched as the script starts, while the WebAssembly loads.
+// them, in its file system's current directory; the page's fonts, so that text is measured in
+// them; and the rate of its frames, measured meanwhile, which paces the timers. The files are
+// fetched as the script starts, while the WebAssembly loads.
 if (typeof window == 'object') {
+    Web.framesMeasured = Web.measureFrames();
     Web.directoryFiles = (function () {
         var directory = Web.directory();
         var fetchFile = function (name) {
@@ -683,6 +709,7 @@ if (typeof window == 'object') {
                 });
                 return Web.loadFonts();
             })
+            .then(function () { return Web.framesMeasured; })
             .then(function () { removeRunDependency('web-directory'); });
     });
 }

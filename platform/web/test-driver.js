@@ -28,17 +28,26 @@ var WebDriver = {
         WebDriver.answer = result;
         resolve();
     },
+    // The observer's reports come only once the program waits: what a form before this one
+    // said, and had not yet been reported, is dropped; what is heard is taken up to now.
     listen: function () {
+        if (WebDriver.observer)
+            WebDriver.observer.takeRecords();
         WebDriver.heard = [];
         if (WebDriver.observer)
             return;
-        WebDriver.observer = new MutationObserver(function (changes) {
-            changes.forEach(function (change) {
-                if (change.target.classList && change.target.classList.contains('web-announcer'))
-                    change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
-            });
-        });
+        WebDriver.observer = new MutationObserver(WebDriver.hear);
         WebDriver.observer.observe(document.body, {childList: true, subtree: true});
+    },
+    hear: function (changes) {
+        changes.forEach(function (change) {
+            if (change.target.classList && change.target.classList.contains('web-announcer'))
+                change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
+        });
+    },
+    heardNow: function () {
+        WebDriver.hear(WebDriver.observer.takeRecords());
+        return WebDriver.heard;
     },
 
     centre: function (node) {
@@ -138,6 +147,22 @@ var WebDriver = {
         if (!node || node === document.body || !form)
             return 0;
         return node.classList.contains('web-client') ? +form.dataset.webId : +(node.dataset.webId || 0);
+    },
+    // The place of an element at each frame: the frame's callbacks run in the order asked
+    // for, so this one, asked after a ticker's, reads what the ticker's tick left to draw.
+    watched: [],
+    watching: null,
+    watch: function (id) {
+        var node = Web.node(id);
+        var watching = WebDriver.watching = {};
+        WebDriver.watched = [];
+        var frame = function () {
+            if (WebDriver.watching !== watching)
+                return;
+            WebDriver.watched.push([parseFloat(node.style.left), parseFloat(node.style.top)]);
+            requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
     },
     // Another window of the page, active while it shows.
     away: null,

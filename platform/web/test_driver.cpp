@@ -1,6 +1,7 @@
 // The test driver in the browser: real input events, dispatched by the runner that drives the
 // browser as the browser's own, and screen readers' views read from its accessibility tree.
 #include "platform/testing/driver.h"
+#include "platform/testing/web_frames.h"
 
 #include "platform/web/native.h"
 
@@ -68,7 +69,7 @@ EM_JS(char*, readerText, (const char* field), {
     return copy;
 });
 EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
-EM_JS(int, heardCount, (), { return WebDriver.heard.length; });
+EM_JS(int, heardCount, (), { return WebDriver.heardNow().length; });
 EM_JS(char*, heardText, (int index), {
     var text = WebDriver.heard[index];
     var size = lengthBytesUTF8(text) + 1;
@@ -81,6 +82,17 @@ EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
 // accessibility gives it: a click event with no pointer behind it.
 EM_JS(void, clickAsReader, (int element), { Web.node(element).click(); });
 EM_ASYNC_JS(void, goAway, (), { await WebDriver.goAway(); });
+EM_JS(void, watchElement, (int element), { WebDriver.watch(element); });
+EM_JS(int, watchedCount, (), { return WebDriver.watched.length; });
+EM_JS(void, watchedPlace, (int index, int* at), {
+    HEAP32[at >> 2] = WebDriver.watched[index][0];
+    HEAP32[(at >> 2) + 1] = WebDriver.watched[index][1];
+});
+// Once the frame being drawn has been watched too: a tick handled now is drawn in it.
+EM_ASYNC_JS(void, stopWatching, (), {
+    await new Promise(function (resolve) { requestAnimationFrame(resolve); });
+    WebDriver.watching = null;
+});
 EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
 
 std::string taken(char* copy)
@@ -300,6 +312,23 @@ void Driver::processEvents(int milliseconds)
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     return waitFor(done, timeoutMs);
+}
+
+void watchFrames(const Control& control)
+{
+    watchElement(elementOf(control));
+}
+
+std::vector<Point> framesWatched()
+{
+    stopWatching();
+    std::vector<Point> places;
+    for (int i = 0, count = watchedCount(); i < count; ++i) {
+        int at[2];
+        watchedPlace(i, at);
+        places.push_back({at[0], at[1]});
+    }
+    return places;
 }
 
 } // namespace platform::testing
