@@ -6,11 +6,11 @@
 //    or: node --experimental-websocket bench.mjs GAME_FOLDER --trace DIRECTORY
 //        one load of each page and of its page written by hand under DevTools tracing, each
 //        written to DIRECTORY for the Performance panel, in place of the benchmark.
-import {createServer} from 'node:http';
-import {mkdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
-import {dirname, extname, join, normalize} from 'node:path';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {dirname, join, normalize} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {serve, inFolder} from '../../platform/web/serve.mjs';
 import {Browser} from './devtools.mjs';
 
 const [folder, results, ...rest] = process.argv.slice(2);
@@ -40,31 +40,15 @@ const programs = [
     {name: 'Zazavado', page: 'Data/Zazavado.html', reference: 'Data/Zazavado.reference.html'},
 ];
 
-const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.css': 'text/css', '.json': 'application/json', '.jpg': 'image/jpeg',
-               '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 // The file a path of the site names: the folder's, or a page written by hand or their style.
+const inRoot = inFolder(root);
 const fileOf = path => {
     const reference = path.match(/\/(?:([^/]+)\.reference\.html|(reference\.css))$/);
     if (reference)
         return join(referenceDirectory, reference[1] ? reference[1] + '.html' : reference[2]);
-    const file = join(root, path);
-    return file.startsWith(root) ? file : '';
+    return inRoot(path);
 };
-const server = createServer((request, response) => {
-    const file = fileOf(normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-    try {
-        if (!file || !statSync(file).isFile())
-            throw new Error('not a file');
-        response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
-        response.end(request.method === 'HEAD' ? undefined : readFileSync(file));
-    } catch {
-        response.writeHead(404);
-        response.end();
-    }
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const site = `http://127.0.0.1:${server.address().port}/`;
+const {server, address: site} = await serve(fileOf);
 const urlOf = page => site + page.split('/').map(encodeURIComponent).join('/');
 
 // Given to both pages before any script of their own. The form is first drawn at the end of the

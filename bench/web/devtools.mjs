@@ -1,59 +1,23 @@
-// Headless Chromium driven through the DevTools protocol, for the browser benchmark: one browser
-// with a profile of its own, pages each in a fresh browser context (empty cache and storage).
-import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+// Headless Chromium for the browser benchmark, as the browser tests start it: pages each in a
+// fresh browser context (empty cache and storage), events listened to by session.
+import {launchChromium} from '../../platform/web/tests/chromium.mjs';
 
 export class Browser {
-    // Starts Chromium and connects to it.
+    // Starts Chromium and connects to it; nothing of its own runs on the network beside the pages.
     static async start() {
-        const profile = mkdtempSync(join(tmpdir(), 'web-bench-'));
-        const process = spawn('chromium', ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-            '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
-            '--disable-background-networking', '--disable-component-update', 'about:blank'],
-            {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
-        const endpoint = await new Promise((resolve, reject) => {
-            let seen = '';
-            process.stderr.on('data', data => {
-                seen += data;
-                const found = seen.match(/DevTools listening on (ws:\S+)/);
-                if (found)
-                    resolve(found[1]);
-            });
-            process.on('exit', () => reject(new Error('chromium ended: ' + seen)));
-        });
-        const socket = new WebSocket(endpoint);
-        await new Promise((resolve, reject) => {
-            socket.addEventListener('open', resolve);
-            socket.addEventListener('error', reject);
-        });
-        return new Browser(process, profile, socket);
+        return new Browser(await launchChromium(['--disable-background-networking',
+                                                 '--disable-component-update']));
     }
 
-    constructor(process, profile, socket) {
-        this.process = process;
-        this.profile = profile;
-        this.socket = socket;
-        this.nextId = 1;
-        this.pending = new Map();
+    constructor(chromium) {
+        this.chromium = chromium;
         this.listeners = new Set();
-        socket.addEventListener('message', message => {
-            const data = JSON.parse(message.data);
-            if (data.id && this.pending.has(data.id)) {
-                const {resolve, reject, method} = this.pending.get(data.id);
-                this.pending.delete(data.id);
-                data.error ? reject(new Error(method + ': ' + JSON.stringify(data.error))) : resolve(data.result);
-            } else
-                this.listeners.forEach(listener => listener(data));
-        });
+        chromium.listen(data => this.listeners.forEach(listener => listener(data)));
     }
 
     send(method, params = {}, sessionId = undefined) {
-        return new Promise((resolve, reject) => {
-            const id = this.nextId++;
-            this.pending.set(id, {resolve, reject, method});
-            this.socket.send(JSON.stringify({id, method, params, sessionId}));
+        return this.chromium.send(method, params, sessionId).catch(error => {
+            throw new Error(method + ': ' + error.message);
         });
     }
 
@@ -94,16 +58,7 @@ export class Browser {
     }
 
     // Ends the browser and its helper processes, and removes its profile.
-    async stop() {
-        this.process.removeAllListeners('exit');
-        const ended = new Promise(resolve => this.process.on('exit', resolve));
-        this.socket.close();
-        process.kill(-this.process.pid, 'SIGTERM');
-        await ended;
-        try {
-            process.kill(-this.process.pid, 'SIGKILL');
-        } catch {
-        }
-        rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
+    stop() {
+        return this.chromium.end();
     }
 }
