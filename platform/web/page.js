@@ -96,10 +96,10 @@ var Web = {
                     return;
                 window.removeEventListener('pointerup', release, true);
                 window.removeEventListener('pointercancel', release, true);
-                var bounds = node.getBoundingClientRect();
-                var inside = up.type === 'pointerup'
-                             && up.clientX >= bounds.left && up.clientX < bounds.right
-                             && up.clientY >= bounds.top && up.clientY < bounds.bottom;
+                // Inside only where the element itself is hit: not under a box or a menu
+                // that opened over it meanwhile.
+                var under = up.type === 'pointerup' && document.elementFromPoint(up.clientX, up.clientY);
+                var inside = !!under && node.contains(under);
                 Web.post(id, Web.event.released, up.button === 0, inside);
             };
             window.addEventListener('pointerup', release, true);
@@ -251,15 +251,21 @@ var Web = {
                 Web.post(id, Web.event.typed, 8, 1);
             }
         });
-        // What is typed, by a key or an input method, one character at a time. An input
-        // method's text while it composes cannot be kept back: the field has it already.
+        // What is typed by a key, one character at a time.
         node.addEventListener('beforeinput', function (event) {
-            if (Web.taking || !event.data || event.inputType.indexOf('insert') !== 0)
+            if (Web.taking || !event.data || event.inputType.indexOf('insert') !== 0
+                || event.inputType.indexOf('Composition') >= 0)
                 return;
             if (event.cancelable)
                 event.preventDefault();
             for (var character of event.data)
                 Web.post(id, Web.event.typed, character.codePointAt(0), event.cancelable);
+        });
+        // An input method's text, once, as it is committed: while it composes, the browser
+        // puts it in the field and it cannot be kept back, so the field has it already.
+        node.addEventListener('compositionend', function (event) {
+            for (var character of event.data || '')
+                Web.post(id, Web.event.typed, character.codePointAt(0), 0);
         });
         return id;
     },
@@ -688,9 +694,10 @@ if (typeof window == 'object') {
     Web.directoryFiles = (function () {
         var directory = Web.directory();
         var fetchFile = function (name) {
+            // A file that cannot be had is as missing: the program says so when it reads it.
             return fetch(directory + encodeURIComponent(name)).then(function (response) {
                 return response.ok ? response.arrayBuffer().then(function (data) { return [name, data]; }) : null;
-            });
+            }).catch(function () { return null; });
         };
         return fetch(directory + 'files.json')
             .then(function (response) { return response.ok ? response.json() : []; })

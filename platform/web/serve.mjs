@@ -22,7 +22,8 @@ export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) =>
             const {type, body} = typeof answer == 'string'
                 ? {type: types[extname(answer)] || 'application/octet-stream', body: readFileSync(answer)}
                 : answer;
-            // Always asked again: a new build is seen at once, and offline the service worker answers.
+            // Always asked again of the server: the browser's own cache keeps no old build (the
+            // service worker's, once active, answers first until a new build's replaces it).
             response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache'});
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
