@@ -191,6 +191,7 @@ var Web = {
             if (!Web.titled) {
                 Web.titled = true;
                 document.title = frame.webTitle.textContent;
+                Web.keepFolder();
             }
         }
         Web.activate(id);
@@ -664,6 +665,13 @@ var Web = {
         HEAP32[(out >> 2) + 1] = Math.round(metrics.fontBoundingBoxAscent)
                                  + Math.round(metrics.fontBoundingBoxDescent);
     },
+};
+
+// The folder kept for the programs to start offline, once the first form shows, so that its
+// fetching does not delay the first drawing. Served only: a page opened from a disk has none.
+Web.keepFolder = function () {
+    if (navigator.serviceWorker && Module['serviceWorker'])
+        navigator.serviceWorker.register(Module['serviceWorker']).catch(function () {});
 };
 
 // The folder that stands for the program's current directory: the one its starter gave, or
