@@ -640,19 +640,27 @@ var Web = {
     // since a frame comes late, or not at all, while the page loads, but never early. 0 until
     // then, or in a page that draws no frames, hidden from its start.
     frameMs: 0,
+    // Given up after half a second, for good: the pace the first timers took stays.
     measureFrames: function () {
         return new Promise(function (resolve) {
             var times = [];
+            var settled = false;
+            var settle = function () {
+                settled = true;
+                resolve();
+            };
             var frame = function (now) {
+                if (settled)
+                    return;
                 times.push(now);
                 if (times.length < 6)
                     return requestAnimationFrame(frame);
                 var gaps = times.slice(1).map(function (time, i) { return time - times[i]; });
                 Web.frameMs = Math.min.apply(null, gaps);
-                resolve();
+                settle();
             };
             requestAnimationFrame(frame);
-            setTimeout(resolve, 500);
+            setTimeout(settle, 500);
         });
     },
 
@@ -695,10 +703,11 @@ Web.loadFonts = function () {
 
 // Before the program starts: the files of its current directory, as its folder's list names
 // them, in its file system's current directory; the page's fonts, so that text is measured in
-// them; and the rate of its frames, measured meanwhile, which paces the timers. The files are
-// fetched as the script starts, while the WebAssembly loads.
+// them; and the rate of its frames, which paces the timers. All three are begun as the script
+// starts, while the WebAssembly loads.
 if (typeof window == 'object') {
     Web.framesMeasured = Web.measureFrames();
+    Web.fontsLoaded = Web.loadFonts();
     Web.directoryFiles = (function () {
         var directory = Web.directory();
         var fetchFile = function (name) {
@@ -716,15 +725,13 @@ if (typeof window == 'object') {
         addRunDependency('web-directory');
         FS.mkdir('/directory');
         FS.chdir('/directory');
-        Web.directoryFiles
-            .then(function (files) {
-                files.forEach(function (file) {
+        Promise.all([Web.directoryFiles, Web.fontsLoaded, Web.framesMeasured])
+            .then(function (ready) {
+                ready[0].forEach(function (file) {
                     if (file)
                         FS.writeFile(file[0], new Uint8Array(file[1]));
                 });
-                return Web.loadFonts();
-            })
-            .then(function () { return Web.framesMeasured; })
-            .then(function () { removeRunDependency('web-directory'); });
+                removeRunDependency('web-directory');
+            });
     });
 }
