@@ -35,6 +35,10 @@ FUZZ_RUNS ?= 200000
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 FUZZ_CORPUS := platform/fuzz/corpus
+# A picture may rightly take the decoder's whole 256 MB, and AddressSanitizer keeps up to
+# 256 MB more of freed memory in quarantine, so a process limit of 512 MB was reached by
+# pictures that decode as they should.
+FUZZ_RSS_LIMIT_MB := 1024
 
 # The benchmark: start-up time, instructions to the first showing (callgrind) and memory
 # against a bare Qt window, the huge picture against the small one, and the time of a slide.
@@ -197,7 +201,7 @@ fuzz: deps
 	for target in number_text picture; do \
 	    mkdir -p $(FUZZ_DIR)/corpus/$$target && \
 	    $(FUZZ_DIR)/platform/fuzz/fuzz_$$target -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	        -rss_limit_mb=512 -malloc_limit_mb=256 -max_len=16384 -print_final_stats=1 \
+	        -rss_limit_mb=$(FUZZ_RSS_LIMIT_MB) -malloc_limit_mb=256 -max_len=16384 -print_final_stats=1 \
 	        -artifact_prefix=$(FUZZ_DIR)/ \
 	        $(FUZZ_DIR)/corpus/$$target $(FUZZ_CORPUS)/$$target || exit 1; \
 	done
