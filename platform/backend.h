@@ -131,7 +131,7 @@ Size measureCaption(const Font& font, const std::string& caption);
 // scales windows itself, its own device-independent ones.
 int screenPixelsPerInch();
 
-// The screen's refresh rate in hertz, or 0 when the system does not tell it.
+// The screen's refresh rate in hertz, or 0 when the system does not tell it (or not yet).
 double screenRefreshRate();
 
 // Ticks every `intervalMs` on the user-interface thread while started. It may be stopped from

@@ -16,19 +16,24 @@ int frameMs(double rateHz)
 
 Timer::Timer(Form&, std::string name, int intervalMs)
     : Component(std::move(name)),
-      deliveredIntervalMs_(std::max(intervalMs, frameMs(backend::screenRefreshRate()))),
+      intervalMs_(intervalMs),
       ticker_(backend::createTicker([this] { OnTimer(); }))
 {
 }
 
 Timer::~Timer() = default;
 
+int Timer::deliveredIntervalMs() const
+{
+    return std::max(intervalMs_, frameMs(backend::screenRefreshRate()));
+}
+
 void Timer::setEnabled(bool enabled)
 {
     if (enabled == enabled_)
         return;
     if (enabled)
-        ticker_->start(deliveredIntervalMs_);
+        ticker_->start(deliveredIntervalMs());
     else
         ticker_->stop();
     enabled_ = enabled;

@@ -23,13 +23,14 @@ public:
     void setEnabled(bool enabled);
 
     // The time between ticks as the platform delivers them: the interval asked for, but no
-    // shorter than one frame of the screen, so that every tick can be seen.
-    int deliveredIntervalMs() const { return deliveredIntervalMs_; }
+    // shorter than one frame of the screen, so that every tick can be seen. Read at each
+    // start, as a screen's rate may be told only after the timer was made.
+    int deliveredIntervalMs() const;
 
     Event<> OnTimer;
 
 private:
-    int deliveredIntervalMs_;
+    int intervalMs_;
     bool enabled_ = false;
     std::unique_ptr<backend::NativeTicker> ticker_;
 };

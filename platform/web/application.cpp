@@ -133,7 +133,7 @@ int screenPixelsPerInch()
 
 double screenRefreshRate()
 {
-    // The rate of the page's own frames, which the page measured before the program started.
+    // The rate of the page's own frames, once the page has measured its first few.
     const double frame = pageFrameMs();
     return frame > 0 ? 1000 / frame : 0;
 }

@@ -2,6 +2,10 @@
 // page's own element in its parent's area.
 #include "platform/web/native.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace platform {
 namespace web {
 namespace {
@@ -48,8 +52,8 @@ EM_JS(void, setEditText, (int edit, const char* text), {
 EM_JS(void, selectEditText, (int edit), { Web.node(edit).select(); });
 EM_JS(void, takeCharacter, (int edit, int character), { Web.take(edit, character); });
 EM_JS(void, imagePixels, (int image, int* size), { Web.imagePixels(image, size); });
-EM_JS(void, drawPicture, (int image, int width, int height, const std::uint8_t* rgb), {
-    Web.showPicture(image, width, height, rgb);
+EM_JS(void, drawPicture, (int image, int width, int height, const std::uint8_t* rgba), {
+    Web.showPicture(image, width, height, rgba);
 });
 
 // Makes the element of a control in its parent's with `make`, given the parent's element.
@@ -116,7 +120,11 @@ public:
     }
     void showPicture(const Picture& picture) override
     {
-        drawPicture(element(), picture.width, picture.height, picture.rgb.data());
+        // The canvas takes four bytes a pixel; made here, as the page's own loop is slower.
+        std::vector<std::uint8_t> rgba(picture.rgb.size() / 3 * 4, 255);
+        for (std::size_t from = 0, to = 0; from < picture.rgb.size(); from += 3, to += 4)
+            std::copy_n(&picture.rgb[from], 3, &rgba[to]);
+        drawPicture(element(), picture.width, picture.height, rgba.data());
     }
 };
 

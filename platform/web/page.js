@@ -324,7 +324,7 @@ var Web = {
         HEAP32[out >> 2] = Math.ceil(parseFloat(node.style.width) * ratio);
         HEAP32[(out >> 2) + 1] = Math.ceil(parseFloat(node.style.height) * ratio);
     },
-    showPicture: function (id, width, height, rgb) {
+    showPicture: function (id, width, height, rgba) {
         var node = Web.node(id);
         var ratio = window.devicePixelRatio || 1;
         node.width = Math.ceil(parseFloat(node.style.width) * ratio);
@@ -334,12 +334,7 @@ var Web = {
         if (!width || !height)
             return;
         var pixels = context.createImageData(width, height);
-        for (var i = 0, j = 0; i < width * height; ++i, j += 3) {
-            pixels.data[4 * i] = HEAPU8[rgb + j];
-            pixels.data[4 * i + 1] = HEAPU8[rgb + j + 1];
-            pixels.data[4 * i + 2] = HEAPU8[rgb + j + 2];
-            pixels.data[4 * i + 3] = 255;
-        }
+        pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
         context.putImageData(pixels, 0, 0);
     },
 
@@ -637,31 +632,19 @@ var Web = {
         requestAnimationFrame(frame);
     },
     // The time between the page's frames, measured over its first few: the shortest gap,
-    // since a frame comes late, or not at all, while the page loads, but never early. 0 until
-    // then, or in a page that draws no frames, hidden from its start.
+    // since a frame comes late while the page loads or the program works, but never early.
+    // 0 until then: a page hidden from its start draws no frames.
     frameMs: 0,
-    // Given up after half a second, for good: the pace the first timers took stays.
     measureFrames: function () {
-        return new Promise(function (resolve) {
-            var times = [];
-            var settled = false;
-            var settle = function () {
-                settled = true;
-                resolve();
-            };
-            var frame = function (now) {
-                if (settled)
-                    return;
-                times.push(now);
-                if (times.length < 6)
-                    return requestAnimationFrame(frame);
-                var gaps = times.slice(1).map(function (time, i) { return time - times[i]; });
-                Web.frameMs = Math.min.apply(null, gaps);
-                settle();
-            };
-            requestAnimationFrame(frame);
-            setTimeout(settle, 500);
-        });
+        var times = [];
+        var frame = function (now) {
+            times.push(now);
+            if (times.length < 6)
+                return requestAnimationFrame(frame);
+            var gaps = times.slice(1).map(function (time, i) { return time - times[i]; });
+            Web.frameMs = Math.min.apply(null, gaps);
+        };
+        requestAnimationFrame(frame);
     },
 
     measure: function (family, pixels, bold, caption, out) {
@@ -682,18 +665,22 @@ Web.keepFolder = function () {
         navigator.serviceWorker.register(Module['serviceWorker']).catch(function () {});
 };
 
-// The folder that stands for the program's current directory: the one its starter gave, or
-// the page's own.
+// The folder that stands for the program's current directory, as the page found it; a page
+// that says none has its own.
 Web.directory = function () {
-    var given = new URLSearchParams(location.search).get('directory');
-    return new URL(given || '.', location.href).href.replace(/[^/]*$/, '');
+    return Module['directory'] || new URL('.', location.href).href;
 };
 
 // The fonts the page's style declares, loaded: a face loads only when text asks for it, and
-// text measured before then takes a fallback's measure.
+// text measured before then takes a fallback's measure. The faces are the document's once its
+// style sheets are read.
 Web.loadFonts = function () {
-    var styled = document.readyState === 'complete' ? Promise.resolve()
-                 : new Promise(function (resolve) { window.addEventListener('load', resolve); });
+    var styled = Promise.all(Array.from(document.querySelectorAll('link[rel=stylesheet]'), function (link) {
+        return link.sheet ? null : new Promise(function (resolve) {
+            link.addEventListener('load', resolve);
+            link.addEventListener('error', resolve);
+        });
+    }));
     return styled.then(function () {
         return Promise.all(Array.from(document.fonts || [], function (face) {
             return face.load().catch(function () {});
@@ -701,31 +688,18 @@ Web.loadFonts = function () {
     });
 };
 
-// Before the program starts: the files of its current directory, as its folder's list names
-// them, in its file system's current directory; the page's fonts, so that text is measured in
-// them; and the rate of its frames, which paces the timers. All three are begun as the script
-// starts, while the WebAssembly loads.
+// Before the program starts: the files of its current directory, which the page began to
+// fetch, in its file system's current directory; and the page's fonts, so that text is
+// measured in them. The fonts are loaded, and the frames that pace the timers measured, while
+// the WebAssembly loads.
 if (typeof window == 'object') {
-    Web.framesMeasured = Web.measureFrames();
+    Web.measureFrames();
     Web.fontsLoaded = Web.loadFonts();
-    Web.directoryFiles = (function () {
-        var directory = Web.directory();
-        var fetchFile = function (name) {
-            // A file that cannot be had is as missing: the program says so when it reads it.
-            return fetch(directory + encodeURIComponent(name)).then(function (response) {
-                return response.ok ? response.arrayBuffer().then(function (data) { return [name, data]; }) : null;
-            }).catch(function () { return null; });
-        };
-        return fetch(directory + 'files.json')
-            .then(function (response) { return response.ok ? response.json() : []; })
-            .catch(function () { return []; })
-            .then(function (names) { return Promise.all(names.map(fetchFile)); });
-    })();
     Module['preRun'] = (Module['preRun'] || []).concat(function () {
         addRunDependency('web-directory');
         FS.mkdir('/directory');
         FS.chdir('/directory');
-        Promise.all([Web.directoryFiles, Web.fontsLoaded, Web.framesMeasured])
+        Promise.all([Module['directoryFiles'] || [], Web.fontsLoaded])
             .then(function (ready) {
                 ready[0].forEach(function (file) {
                     if (file)
