@@ -1,6 +1,6 @@
 // Headless Chromium for the browser benchmark, as the browser tests start it: pages each in a
 // fresh browser context (empty cache and storage), events listened to by session.
-import {launchChromium} from '../../platform/web/tests/chromium.mjs';
+import {evaluate, launchChromium} from '../../platform/web/tests/chromium.mjs';
 
 export class Browser {
     // Starts Chromium and connects to it; nothing of its own runs on the network beside the pages.
@@ -42,13 +42,9 @@ export class Browser {
             send: (method, params) => browser.send(method, params, sessionId),
             listen: listener => browser.listen(sessionId, listener),
             // The value of a JavaScript expression in the page, promises awaited.
-            async evaluate(expression) {
-                const {result, exceptionDetails} = await browser.send('Runtime.evaluate',
-                    {expression, awaitPromise: true, returnByValue: true}, sessionId);
-                if (exceptionDetails)
-                    throw new Error(expression + ': ' + (exceptionDetails.exception?.description
-                                                         ?? exceptionDetails.text));
-                return result.value;
+            evaluate(expression) {
+                return evaluate((method, params) => browser.send(method, params, sessionId),
+                                expression, expression);
             },
             async close() {
                 await browser.send('Target.closeTarget', {targetId});

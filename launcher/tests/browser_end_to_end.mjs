@@ -10,7 +10,7 @@ import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {inFolder, serve} from '../../platform/web/serve.mjs';
-import {launchChromium} from '../../platform/web/tests/chromium.mjs';
+import {evaluate, launchChromium} from '../../platform/web/tests/chromium.mjs';
 
 const [cmake, buildDir, textsProgram, screenshots] = process.argv.slice(2);
 // How long anything awaited may take before the test gives up on it.
@@ -122,11 +122,8 @@ class Page {
     }
     // The value of `fn(...args)` in the page, a promise's once it settles.
     async call(fn, ...args) {
-        const {result, exceptionDetails} = await this.send('Runtime.evaluate', {
-            expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true});
-        if (exceptionDetails)
-            throw new Error(`${this.name || this.targetId}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
-        return result.value;
+        return evaluate((method, params) => this.send(method, params),
+                        `(${fn})(...${JSON.stringify(args)})`, this.name || this.targetId);
     }
     // What `fn(...args)` gives in the page once it gives anything but null, undefined or false;
     // while the page is still loading, it may throw.

@@ -70,3 +70,14 @@ export async function launchChromium(extraArguments = []) {
     });
     return {send, listen: handler => handlers.push(handler), end};
 }
+
+// The value of a JavaScript expression in a page, its promise's once settled, through `send`
+// (method, params) of the page's session; an exception in the page is thrown here, told after
+// `label`.
+export async function evaluate(send, expression, label) {
+    const {result, exceptionDetails} = await send('Runtime.evaluate',
+                                                  {expression, awaitPromise: true, returnByValue: true});
+    if (exceptionDetails)
+        throw new Error(`${label}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+}

@@ -3,15 +3,9 @@
 // then, the server gone, the menu's page and each game's start from what the worker kept and
 // show their forms.
 // Run by chromium-run.mjs on the folder and the menu's page: --check site.mjs.
-const evaluate = async (session, expression) => {
-    const {result, exceptionDetails} = await session('Runtime.evaluate',
-                                                     {expression, awaitPromise: true, returnByValue: true});
-    if (exceptionDetails) {
-        const told = exceptionDetails.exception?.description ?? exceptionDetails.text;
-        throw new Error(`${expression.split('\n')[0]}: ${told}`);
-    }
-    return result.value;
-};
+import {evaluate as evaluateIn} from './chromium.mjs';
+
+const evaluate = (session, expression) => evaluateIn(session, expression, expression.split('\n')[0]);
 
 // The page's first form once it shows: its title and text, whether a box shows over it, and
 // whether its picture, if it has one, is painted.
