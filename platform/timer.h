@@ -22,9 +22,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    // The time between ticks as the platform delivers them: the interval asked for, but no
-    // shorter than one frame of the screen, so that every tick can be seen. Read at each
-    // start, as a screen's rate may be told only after the timer was made.
+    // The time between ticks as the platform delivers them from a start now: the interval
+    // asked for, but no shorter than one frame of the screen, so that every tick can be seen.
+    // Each start reads it afresh, as a screen's rate may be told only after the timer was made.
     int deliveredIntervalMs() const;
 
     Event<> OnTimer;

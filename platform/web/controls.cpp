@@ -3,6 +3,7 @@
 #include "platform/web/native.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -690,8 +690,8 @@ Web.loadFonts = function () {
 
 // Before the program starts: the files of its current directory, which the page began to
 // fetch, in its file system's current directory; and the page's fonts, so that text is
-// measured in them. The fonts are loaded, and the frames that pace the timers measured, while
-// the WebAssembly loads.
+// measured in them, loaded while the WebAssembly loads. The frames that pace the timers are
+// measured from the script's start on, the program running meanwhile.
 if (typeof window == 'object') {
     Web.measureFrames();
     Web.fontsLoaded = Web.loadFonts();
