@@ -7,10 +7,11 @@
 //        one load of each page and of its page written by hand under DevTools tracing, each
 //        written to DIRECTORY for the Performance panel, in place of the benchmark.
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {dirname, join, normalize} from 'node:path';
+import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {serve, inFolder} from '../../platform/web/serve.mjs';
+import {click} from '../../platform/web/tests/chromium.mjs';
 import {Browser} from './devtools.mjs';
 
 const [folder, results, ...rest] = process.argv.slice(2);
@@ -30,7 +31,6 @@ const startUpTarget = 1.10;
 const downloadTargetKb = 300;
 const slideLimitMs = 300;
 
-const root = normalize(folder);
 // The pages written by hand, served beside the pages they stand against, so that they find
 // the folder's font and picture by the same addresses.
 const referenceDirectory = dirname(fileURLToPath(import.meta.url));
@@ -41,14 +41,14 @@ const programs = [
 ];
 
 // The file a path of the site names: the folder's, or a page written by hand or their style.
-const inRoot = inFolder(root);
+const inRoot = inFolder(folder);
 const fileOf = path => {
     const reference = path.match(/\/(?:([^/]+)\.reference\.html|(reference\.css))$/);
     if (reference)
         return join(referenceDirectory, reference[1] ? reference[1] + '.html' : reference[2]);
     return inRoot(path);
 };
-const {server, address: site} = await serve(fileOf);
+const {address: site, close: closeServer} = await serve(fileOf);
 const urlOf = page => site + page.split('/').map(encodeURIComponent).join('/');
 
 // Given to both pages before any script of their own. The form is first drawn at the end of the
@@ -111,7 +111,8 @@ window.benchFormDrawn = new Promise(function (resolve) {
 const browser = await Browser.start();
 
 // Loads `page` in a fresh browser context and waits for its form to be drawn; calls `during`
-// with the page's session first, and `after` with it once the form is drawn.
+// with the page's session first, and `after` with it once the form is drawn, which gives what
+// the load's `afterwards` holds.
 const load = async (page, {during, after} = {}) => {
     const tab = await browser.newPage();
     try {
@@ -124,9 +125,7 @@ const load = async (page, {during, after} = {}) => {
         const resources = await tab.evaluate(`performance.getEntriesByType('resource').map(function (entry) {
             return {name: decodeURIComponent(entry.name), end: entry.responseEnd};
         })`);
-        if (after)
-            await after(tab);
-        return {...times, resources};
+        return {...times, resources, afterwards: after && await after(tab)};
     } finally {
         await tab.close();
     }
@@ -149,8 +148,7 @@ const fixed = (value, decimals = 1) => value.toFixed(decimals);
 // the order alternating from pair to pair; the programs interleaved, so that a slow spell of
 // the machine falls on all alike. Two pairs first that are not counted.
 const startUps = async () => {
-    const samples = programs.map(() => ({page: [], reference: [], ratios: [], firstPaintRatios: [],
-                                         breakdown: []}));
+    const samples = programs.map(() => ({page: [], reference: [], ratios: [], firstPaintRatios: []}));
     const warmUp = 2;
     for (let pair = 0; pair < warmUp + pairs; ++pair)
         for (const [i, program] of programs.entries()) {
@@ -257,13 +255,8 @@ const downloads = async () => {
 // browser's own input: the time between the tile's steps as the page moves it, and from the
 // click (the button's release) to the tile at rest in the empty cell.
 const slideRow = async () => {
-    let result;
-    await load('Data/Zazavado.html', {after: async tab => {
-        const click = async ([x, y]) => {
-            await tab.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
-            for (const type of ['mousePressed', 'mouseReleased'])
-                await tab.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
-        };
+    const {afterwards} = await load('Data/Zazavado.html', {after: async tab => {
+        const clickAt = ([x, y]) => click(tab.send, {x, y});
         const centreOf = selector => tab.evaluate(`(function () {
             var box = ${selector}.getBoundingClientRect();
             return [box.left + box.width / 2, box.top + box.height / 2];
@@ -271,19 +264,19 @@ const slideRow = async () => {
         const item = (list, caption) => `Array.prototype.find.call(document.querySelectorAll('${list}'),
             function (node) { return node.textContent === '${caption}'; })`;
         // A new game, through the menu.
-        await click(await centreOf(item('.web-menubar > .web-menuitem', 'Игра')));
-        await click(await centreOf(item('.web-menu.web-open > .web-menuitem', 'Новая игра')));
+        await clickAt(await centreOf(item('.web-menubar > .web-menuitem', 'Игра')));
+        await clickAt(await centreOf(item('.web-menu.web-open > .web-menuitem', 'Новая игра')));
         await tab.evaluate(slideRecorder);
         const framePeriodMs = await tab.evaluate('benchFramePeriod()');
         const timings = [];
         for (let run = 0; run < slides; ++run) {
             const target = await tab.evaluate('benchArmSlide()');
-            await click(target);
+            await clickAt(target);
             timings.push(await withTimeout(tab.evaluate('benchSlide'), 5000, 'a slide did not come to rest'));
         }
-        result = {framePeriodMs, timings};
+        return {framePeriodMs, timings};
     }});
-    const {framePeriodMs, timings} = result;
+    const {framePeriodMs, timings} = afterwards;
     const fiveSteps = timings.every(timing => timing.steps.length === 5);
     const msPerStep = timings.filter(timing => timing.steps.length >= 2)
         .map(timing => (timing.steps.at(-1) - timing.steps[0]) / (timing.steps.length - 1));
@@ -367,19 +360,18 @@ const traces = async () => {
             const events = [];
             let complete;
             const completed = new Promise(resolve => complete = resolve);
-            const listener = data => {
-                if (data.method === 'Tracing.dataCollected')
-                    events.push(...data.params.value);
-                else if (data.method === 'Tracing.tracingComplete')
+            const stopListening = browser.listen(undefined, (method, params) => {
+                if (method === 'Tracing.dataCollected')
+                    events.push(...params.value);
+                else if (method === 'Tracing.tracingComplete')
                     complete();
-            };
-            browser.listeners.add(listener);
+            });
             await browser.send('Tracing.start', {traceConfig: {includedCategories: categories},
                                                  transferMode: 'ReportEvents'});
             await load(program[side]);
             await browser.send('Tracing.end');
             await completed;
-            browser.listeners.delete(listener);
+            stopListening();
             const file = join(traceDirectory, program.name + (side === 'page' ? '' : '.reference') + '.json');
             writeFileSync(file, JSON.stringify({traceEvents: events}));
             console.log(file);
@@ -409,6 +401,6 @@ try {
     console.error('bench: ' + error.message);
     status = 1;
 }
-server.close();
+await closeServer();
 await browser.stop();
 process.exit(status);

@@ -11,8 +11,6 @@ export class Browser {
 
     constructor(chromium) {
         this.chromium = chromium;
-        this.listeners = new Set();
-        chromium.listen(data => this.listeners.forEach(listener => listener(data)));
     }
 
     send(method, params = {}, sessionId = undefined) {
@@ -21,14 +19,13 @@ export class Browser {
         });
     }
 
-    // Calls `listener` with each event of the session until the returned function is called.
+    // Calls `listener` with each event of the session (the browser's own, with none) until
+    // the returned function is called.
     listen(sessionId, listener) {
-        const filtered = data => {
+        return this.chromium.listen(data => {
             if (data.sessionId === sessionId && data.method)
                 listener(data.method, data.params);
-        };
-        this.listeners.add(filtered);
-        return () => this.listeners.delete(filtered);
+        });
     }
 
     // A blank page in a browser context of its own, attached; closed with `page.close()`.
@@ -38,7 +35,6 @@ export class Browser {
         const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
         const browser = this;
         return {
-            sessionId,
             send: (method, params) => browser.send(method, params, sessionId),
             listen: listener => browser.listen(sessionId, listener),
             // The value of a JavaScript expression in the page, promises awaited.

@@ -10,7 +10,7 @@ import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {inFolder, serve} from '../../platform/web/serve.mjs';
-import {evaluate, launchChromium} from '../../platform/web/tests/chromium.mjs';
+import {click, consoleText, evaluate, exceptionText, launchChromium} from '../../platform/web/tests/chromium.mjs';
 
 const [cmake, buildDir, textsProgram, screenshots] = process.argv.slice(2);
 // How long anything awaited may take before the test gives up on it.
@@ -106,6 +106,25 @@ const keyOf = name => namedKeys[name]
 // Ctrl, among the modifiers of the protocol's key events.
 const control = 2;
 
+// What `probe()` gives once it gives anything but null, undefined or false, asked again every
+// 50 ms; a probe that throws is asked again too, and its last error told if the time runs out.
+async function poll(what, probe) {
+    const end = Date.now() + waitLimitMs;
+    let thrown = '';
+    for (;;) {
+        try {
+            const value = await probe();
+            if (value !== null && value !== undefined && value !== false)
+                return value;
+        } catch (error) {
+            thrown = ` (${error.message})`;
+        }
+        if (Date.now() > end)
+            throw new Error(`no ${what} after ${waitLimitMs / 1000} s${thrown}`);
+        await new Promise(resolve => setTimeout(resolve, 50));
+    }
+}
+
 // A page of the browser, attached to through its own session, in the run named `run`.
 class Page {
     constructor(browser, sessionId, target, run) {
@@ -127,21 +146,10 @@ class Page {
     }
     // What `fn(...args)` gives in the page once it gives anything but null, undefined or false;
     // while the page is still loading, it may throw.
-    async waitFor(what, fn, ...args) {
-        const end = Date.now() + waitLimitMs;
-        let thrown = '';
-        for (;;) {
-            try {
-                const value = await this.call(fn, ...args);
-                if (value !== null && value !== undefined && value !== false)
-                    return value;
-            } catch (error) {
-                thrown = ` (${error.message})`;
-            }
-            if (Date.now() > end)
-                throw new Error(`${this.name || this.targetId}: no ${what} after ${waitLimitMs / 1000} s${thrown}`);
-            await new Promise(resolve => setTimeout(resolve, 50));
-        }
+    waitFor(what, fn, ...args) {
+        return poll(what, () => this.call(fn, ...args)).catch(error => {
+            throw new Error(`${this.name || this.targetId}: ${error.message}`);
+        });
     }
     // The page in front, where a person looks and where the browser draws frames at full pace.
     front() {
@@ -171,12 +179,7 @@ class Page {
 const mouse = {
     hovers: true,
     move: (page, {x, y}) => page.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y}),
-    async click(page, at) {
-        await this.move(page, at);
-        for (const type of ['mousePressed', 'mouseReleased'])
-            await page.send('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button: 'left',
-                                                         buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1});
-    },
+    click: (page, at) => click((method, params) => page.send(method, params), at),
 };
 const finger = {
     hovers: false,
@@ -217,25 +220,15 @@ async function openBrowser(run) {
         }
         const page = pages.find(each => each.sessionId === sessionId);
         if (page && method === 'Runtime.consoleAPICalled')
-            console.log(`[${page.name || page.targetId}] ` + params.args.map(arg => arg.value ?? arg.description ?? '').join(' '));
+            console.log(`[${page.name || page.targetId}] ` + consoleText(params));
         else if (page && method === 'Runtime.exceptionThrown')
-            check(false, `${page.name || page.targetId}: uncaught ${params.exceptionDetails.exception?.description
-                                                     ?? params.exceptionDetails.text}`);
+            check(false, `${page.name || page.targetId}: uncaught ${exceptionText(params.exceptionDetails)}`);
     });
     await browser.send('Target.setAutoAttach', {autoAttach: true, waitForDebuggerOnStart: true, flatten: true});
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
-    const attached = async (what, found) => {
-        const end = Date.now() + waitLimitMs;
-        while (!found()) {
-            if (Date.now() > end)
-                throw new Error(`no ${what} after ${waitLimitMs / 1000} s`);
-            await new Promise(resolve => setTimeout(resolve, 50));
-        }
-        return found();
-    };
-    const menu = await attached('menu page', () => pages.find(page => page.targetId === targetId));
+    const menu = await poll('menu page', () => pages.find(page => page.targetId === targetId));
     menu.name = 'menu';
-    return {browser, pages, menu, attached};
+    return {browser, pages, menu};
 }
 
 // The menu's form and its three captions shown.
@@ -273,12 +266,12 @@ const openedBy = (opener, pages) => pages.filter(page => page.openerId === opene
 
 // A click on a caption opens its game in a window of its own, given only the menu's folder.
 async function openGame(run, session, address, caption, page, title) {
-    const {menu, pages, attached} = session;
+    const {menu, pages} = session;
     const before = pages.length;
     await menu.front();
     const resting = await menu.call(text => EndToEnd.colour(text), caption);
     await run.pointer.click(menu, await menu.call(text => EndToEnd.place('.web-label', text), caption));
-    const game = await attached(`window of ${caption}`, () => openedBy(menu, pages.slice(before))[0]);
+    const game = await poll(`window of ${caption}`, () => openedBy(menu, pages.slice(before))[0]);
     // A finger lifted is no pointer over the caption.
     if (!run.pointer.hovers)
         checkText(await menu.call(text => EndToEnd.colour(text), caption), resting, `${caption}'s colour after the tap`);
@@ -469,15 +462,12 @@ async function missingGame(run, session) {
 
 // Waits for the folder's service worker to take the menu's page, then ends the server and
 // loads the page again: from here on the folder is offline.
-async function goOffline(menu, server, address) {
+async function goOffline(menu, closeServer, address) {
     await menu.waitFor('the service worker active', async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return registration?.active?.state === 'activated' && !!navigator.serviceWorker.controller;
     });
-    await new Promise(resolve => {
-        server.close(resolve);
-        server.closeAllConnections();
-    });
+    await closeServer();
     const reached = await fetch(address).then(() => true, () => false);
     check(!reached, 'the server still answers');
     await menu.call(() => { window.loadedBefore = true; });
@@ -486,14 +476,14 @@ async function goOffline(menu, server, address) {
 }
 
 async function tryFolder(run, folder) {
-    const {server, address} = await serve(inFolder(folder));
+    const {address, close: closeServer} = await serve(inFolder(folder));
     const session = await openBrowser(run);
     const {menu, browser} = session;
     try {
         await menu.send('Page.navigate', {url: address + menuPage});
         await awaitMenu(menu);
         if (run.offline) {
-            await goOffline(menu, server, address);
+            await goOffline(menu, closeServer, address);
             await awaitMenu(menu);
         }
         await menu.screenshot('menu');
@@ -510,8 +500,7 @@ async function tryFolder(run, folder) {
         for (const page of session.pages.filter(each => each.name))
             await page.screenshot(`failed-${page.name}`).catch(() => {});
     } finally {
-        server.close();
-        server.closeAllConnections();
+        await closeServer();
         await browser.end();
     }
 }

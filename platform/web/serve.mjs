@@ -12,7 +12,8 @@ export const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascri
                       '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 
 // Answers each request by what `answerOf(path)` gives for its path: a file's path, a page made
-// on the spot as {type, body}, or nothing for 404. Resolves to the server and its address.
+// on the spot as {type, body}, or nothing for 404. Resolves to the server, its address and
+// `close()`, which ends the server and every connection to it.
 export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) => {
     const server = createServer((request, response) => {
         try {
@@ -33,7 +34,11 @@ export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) =>
     });
     server.on('error', rejected);
     server.listen(port, '127.0.0.1',
-                  () => resolved({server, address: `http://127.0.0.1:${server.address().port}/`}));
+                  () => resolved({server, address: `http://127.0.0.1:${server.address().port}/`,
+                                  close: () => new Promise(closed => {
+                                      server.close(() => closed());
+                                      server.closeAllConnections();
+                                  })}));
 });
 
 // The file under `folder` at a request's path, or nothing.

@@ -10,10 +10,11 @@
 //    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
 //        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
 //        with each FILE at its own path in its file system.
+import {writeFileSync} from 'node:fs';
 import {basename, dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {inFolder, serve, types} from '../serve.mjs';
-import {launchChromium} from './chromium.mjs';
+import {click, consoleText, exceptionText, launchChromium} from './chromium.mjs';
 
 const given = process.argv.slice(2);
 const mounted = [];
@@ -64,7 +65,7 @@ const programFile = path => {
 // A check may have some paths answered otherwise than from the folder, as by a new build.
 const instead = new Map();
 const fromRoot = inFolder(root);
-const {server, address} = program
+const {address, close: closeServer} = program
     ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
     : await serve(path => instead.get(path) ?? fromRoot(path));
 
@@ -75,7 +76,7 @@ const finish = code => {
     if (finished)
         return;
     finished = true;
-    server.close();
+    closeServer();
     browser.end().then(() => process.exit(code));
 };
 if (timeoutSeconds > 0)
@@ -92,13 +93,13 @@ browser.listen(async data => {
     if (data.sessionId !== sessionId)
         return;
     if (data.method === 'Runtime.consoleAPICalled')
-        console.log(data.params.args.map(arg => arg.value ?? arg.description ?? '').join(' '));
+        console.log(consoleText(data.params));
     else if (data.method === 'Runtime.exceptionThrown') {
         const thrown = data.params.exceptionDetails.exception;
         // A program's exit unwinds its stack by an ExitStatus; its code comes through the binding.
         if (thrown?.className === 'ExitStatus')
             return;
-        console.error('uncaught: ' + (thrown?.description ?? data.params.exceptionDetails.text));
+        console.error('uncaught: ' + exceptionText(data.params.exceptionDetails));
         finish(1);
     } else if (data.method === 'Runtime.bindingCalled' && data.params.name === 'webDriver') {
         const request = JSON.parse(data.params.payload);
@@ -151,7 +152,6 @@ const textHeld = async node => {
 };
 const saveScreenshot = async () => {
     const shot = await session('Page.captureScreenshot', {format: 'png'});
-    const {writeFileSync} = await import('node:fs');
     writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
 };
 await session('Runtime.enable');
@@ -167,9 +167,7 @@ await session('Page.navigate', {url: address + (program ? '' : page)});
 if (waitMs > 0) {
     await new Promise(resolve => setTimeout(resolve, waitMs));
     for (const [x, y] of clicks) {
-        await session('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
-        for (const type of ['mousePressed', 'mouseReleased'])
-            await session('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+        await click(session, {x, y});
         await new Promise(resolve => setTimeout(resolve, 500));
     }
     if (screenshot)
@@ -177,11 +175,11 @@ if (waitMs > 0) {
     finish(0);
 }
 // The check runs once the page's navigation has committed: given `session(method, params)`
-// for the page's DevTools session, the site's address, its server and `instead`, a map from
+// for the page's DevTools session, the site's address, `closeServer()` and `instead`, a map from
 // a path to what the server answers there instead of the folder's file ({type, body}).
 if (check) {
     const {default: run} = await import(pathToFileURL(check));
-    run({session, address, server, instead}).then(finish, error => {
+    run({session, address, closeServer, instead}).then(finish, error => {
         console.error('chromium-run: ' + (error.stack ?? error.message));
         finish(1);
     });

@@ -30,7 +30,7 @@ export async function launchChromium(extraArguments = []) {
     await new Promise(resolve => socket.addEventListener('open', resolve));
     let nextId = 1;
     const pending = new Map();
-    const handlers = [];
+    const handlers = new Set();
     socket.addEventListener('message', message => {
         const data = JSON.parse(message.data);
         if (data.id && pending.has(data.id)) {
@@ -68,7 +68,27 @@ export async function launchChromium(extraArguments = []) {
         else
             process.kill(-browser.pid, 'SIGTERM');
     });
-    return {send, listen: handler => handlers.push(handler), end};
+    // `listen` gives back what stops the handler's listening.
+    const listen = handler => {
+        handlers.add(handler);
+        return () => handlers.delete(handler);
+    };
+    return {send, listen, end};
+}
+
+// What a page's console call says, its arguments joined.
+export const consoleText = params => params.args.map(arg => arg.value ?? arg.description ?? '').join(' ');
+
+// What an exception in a page says of itself.
+export const exceptionText = details => details.exception?.description ?? details.text;
+
+// A click of the primary mouse button at `at`, the pointer moved there first, through `send`
+// (method, params) of the page's session.
+export async function click(send, {x, y}) {
+    await send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
+    for (const type of ['mousePressed', 'mouseReleased'])
+        await send('Input.dispatchMouseEvent', {type, x, y, button: 'left',
+                                                buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1});
 }
 
 // The value of a JavaScript expression in a page, its promise's once settled, through `send`
@@ -78,6 +98,6 @@ export async function evaluate(send, expression, label) {
     const {result, exceptionDetails} = await send('Runtime.evaluate',
                                                   {expression, awaitPromise: true, returnByValue: true});
     if (exceptionDetails)
-        throw new Error(`${label}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+        throw new Error(`${label}: ${exceptionText(exceptionDetails)}`);
     return result.value;
 }

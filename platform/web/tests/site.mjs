@@ -44,7 +44,7 @@ const drawnIcons = manifest => `(async () => {
     const vector = await drawn(scalable);
     const results = [];
     for (const icon of icons) {
-        const {width, height, pixels} = await drawn(icon);
+        const {width, height, pixels} = icon === scalable ? vector : await drawn(icon);
         const size = parseInt(icon.sizes) || side;
         let difference = 0;
         for (let i = 0; i < pixels.length; ++i) {
@@ -57,7 +57,7 @@ const drawnIcons = manifest => `(async () => {
     return results;
 })()`;
 
-export default async ({session, address, server, instead}) => {
+export default async ({session, address, closeServer, instead}) => {
     // Page.navigate answers once the new page has committed: what is evaluated then runs in it.
     const open = async page => {
         const {errorText} = await session('Page.navigate', {url: address + page});
@@ -117,8 +117,7 @@ export default async ({session, address, server, instead}) => {
     expect('a new build', renewed, {caches: [cacheName + '-next'], style: true});
 
     // No network: the server and every connection to it closed, as a fetch past the worker finds.
-    server.closeAllConnections();
-    await new Promise(resolve => server.close(resolve));
+    await closeServer();
     const unreachable = await evaluate(session, `fetch(${JSON.stringify(address + 'not-kept')})
         .then(response => 'answered ' + response.status, () => 'no network')`);
     expect('past the worker', unreachable, 'no network');
