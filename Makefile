@@ -83,7 +83,8 @@ WINDOWS_AGAIN_DIR := build-windows-again
 # acorn module, which Node.js finds only through NODE_PATH.
 WEB_DIR := build-web
 WEB_DIST := $(WEB_DIR)/dist
-WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine
+WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine \
+                python3-fonttools python3-brotli
 WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
 # Where `make run-web` serves the folder: one address, so that the browser keeps what it
 # installed from it.

@@ -8,7 +8,7 @@ import {fileURLToPath} from 'node:url';
 
 export const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                       '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json',
-                      '.jpg': 'image/jpeg', '.png': 'image/png', '.ttf': 'font/ttf',
+                      '.jpg': 'image/jpeg', '.png': 'image/png', '.woff2': 'font/woff2',
                       '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 
 // Answers each request by what `answerOf(path)` gives for its path: a file's path, a page made
