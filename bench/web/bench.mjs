@@ -111,6 +111,7 @@ window.benchFormDrawn = new Promise(function (resolve) {
         var channel = new MessageChannel();
         channel.port1.onmessage = function () {
             benchTimes.drawn = performance.now();
+            performance.mark('benchDrawn');
             firstContentfulPaint.then(function (time) {
                 benchTimes.firstContentfulPaint = time;
                 resolve(benchTimes);
@@ -445,7 +446,40 @@ const traces = async () => {
         const file = join(traceDirectory, name + '.json');
         writeFileSync(file, JSON.stringify({traceEvents: events}));
         console.log(file);
+        summary += `| ${page} | ${mainThreadTime(events, page).join(' | ')} |\n`;
     }
+    console.log(summary);
+    writeFileSync(join(traceDirectory, 'summary.md'), summary);
+};
+
+// What the page's main thread did from its navigation to its form drawn (the probe's mark), in
+// ms: busy in all, the longest task, and the outermost events of the kinds that take its time.
+const traceKinds = ['EvaluateScript', 'v8.compileModule', 'FunctionCall', 'wasm.CompileLazy', 'RunMicrotasks',
+                    'ParseHTML', 'ParseAuthorStyleSheet', 'UpdateLayoutTree', 'Layout', 'Paint', 'MinorGC', 'MajorGC'];
+let summary = '| page | navigation to drawn | main thread busy | longest task | '
+    + traceKinds.join(' | ') + ' |\n|---|' + '---|'.repeat(traceKinds.length + 3) + '\n';
+const mainThreadTime = (events, page) => {
+    const start = events.find(event => event.name === 'navigationStart'
+        && event.args?.data?.documentLoaderURL === urlOf(page));
+    const end = start && events.find(event => event.name === 'benchDrawn' && event.pid === start.pid);
+    if (!end)
+        return ['no navigation or drawing found'];
+    const within = events.filter(event => event.pid === start.pid && event.tid === start.tid && event.ph === 'X'
+        && event.ts >= start.ts && event.ts < end.ts)
+        .sort((a, b) => a.ts - b.ts);
+    const ms = value => fixed(value / 1000);
+    const tasks = within.filter(event => event.name === 'RunTask').map(event => Math.min(event.dur, end.ts - event.ts));
+    const outermost = name => {
+        let total = 0, until = 0;
+        for (const event of within)
+            if (event.name === name && event.ts >= until) {
+                total += Math.min(event.dur, end.ts - event.ts);
+                until = event.ts + event.dur;
+            }
+        return ms(total);
+    };
+    return [ms(end.ts - start.ts), ms(tasks.reduce((sum, task) => sum + task, 0)), ms(Math.max(0, ...tasks)),
+            ...traceKinds.map(outermost)];
 };
 
 // The rows, printed and written to RESULTS; false when a slide misses its limit, the only
