@@ -49,12 +49,9 @@ BENCH_PACKAGES := libxcb1-dev pkg-config valgrind
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 # The browser rows: each page of build-web/dist against the browser's bare window (the
-# floor, bench/web/floor.cpp, built as the issue's yardstick is: no layer, no file system) and
-# against a page written by hand, what a page downloads before its form is drawn, a slide, in
+# floor, bench/web/floor.cpp: no layer, no file system) and against a page written by hand, what a page downloads before its form is drawn, a slide, in
 # headless Chromium (bench/web); to WEB_BENCH_RESULTS.
 WEB_BENCH_RESULTS := $(BUILD_DIR)/bench/results-web.md
-WEB_FLOOR_DIR := $(WEB_DIR)/bench
-WEB_FLOOR_FLAGS := -Os -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
 # a private Xvfb display. libjpeg-turbo comes from Debian's own source package, fetched with
@@ -86,6 +83,9 @@ WEB_DIST := $(WEB_DIR)/dist
 WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine \
                 python3-fonttools python3-brotli
 WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
+# The browser benchmark's floor (bench/web/floor.cpp), built with the flags of the yardstick.
+WEB_FLOOR_DIR := $(WEB_DIR)/bench
+WEB_FLOOR_FLAGS := -Os -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
 # Where `make run-web` serves the folder: one address, so that the browser keeps what it
 # installed from it.
 WEB_PORT ?= 8000
