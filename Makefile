@@ -49,8 +49,9 @@ BENCH_PACKAGES := libxcb1-dev pkg-config valgrind
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
 # The browser rows: each page of build-web/dist against the browser's bare window (the
-# floor, bench/web/floor.cpp: no layer, no file system) and against a page written by hand, what a page downloads before its form is drawn, a slide, in
-# headless Chromium (bench/web); to WEB_BENCH_RESULTS.
+# floor, bench/web/floor.cpp: no layer, no file system) and against a page written by hand,
+# what a page downloads before its form is drawn, a slide, in headless Chromium (bench/web);
+# to WEB_BENCH_RESULTS.
 WEB_BENCH_RESULTS := $(BUILD_DIR)/bench/results-web.md
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
