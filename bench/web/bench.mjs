@@ -9,11 +9,11 @@
 //        one load of each page, of its page written by hand and of the floor under DevTools
 //        tracing, each written to DIRECTORY for the Performance panel, in place of the benchmark.
 // FLOOR_FOLDER holds floor.js and floor.wasm.
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {mkdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
-import {serve, inFolder} from '../../platform/web/serve.mjs';
+import {serve, inFolder, typeOf} from '../../platform/web/serve.mjs';
 import {click} from '../../platform/web/tests/chromium.mjs';
 import {Browser} from './devtools.mjs';
 
@@ -62,7 +62,21 @@ const fileOf = path => {
         return inFloor(path);
     return inRoot(path);
 };
-const {address: site, close: closeServer} = await serve(fileOf);
+// Each file sent with gzip, as a server of the site would send it, compressed once.
+const compressed = new Map();
+const compressedAnswer = path => {
+    const file = fileOf(path);
+    try {
+        if (!statSync(file).isFile())
+            return '';
+    } catch {
+        return '';
+    }
+    if (!compressed.has(file))
+        compressed.set(file, gzipSync(readFileSync(file), {level: 9}));
+    return {type: typeOf(file), body: compressed.get(file), encoding: 'gzip'};
+};
+const {address: site, close: closeServer} = await serve(compressedAnswer);
 const urlOf = page => site + page.split('/').map(encodeURIComponent).join('/');
 
 // Given to both pages before any script of their own. The form is first drawn at the end of the

@@ -11,8 +11,12 @@ export const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascri
                       '.jpg': 'image/jpeg', '.png': 'image/png', '.woff2': 'font/woff2',
                       '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 
+// The type a browser needs of a file, by its name.
+export const typeOf = file => types[extname(file)] || 'application/octet-stream';
+
 // Answers each request by what `answerOf(path)` gives for its path: a file's path, a page made
-// on the spot as {type, body}, or nothing for 404. Resolves to the server, its address and
+// on the spot as {type, body} (and `encoding`, the body's Content-Encoding, when compressed), or
+// nothing for 404. Resolves to the server, its address and
 // `close()`, which ends the server and every connection to it.
 export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) => {
     const server = createServer((request, response) => {
@@ -20,12 +24,13 @@ export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) =>
             const answer = answerOf(normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
             if (!answer || (typeof answer == 'string' && !statSync(answer).isFile()))
                 throw new Error('not a file');
-            const {type, body} = typeof answer == 'string'
-                ? {type: types[extname(answer)] || 'application/octet-stream', body: readFileSync(answer)}
+            const {type, body, encoding} = typeof answer == 'string'
+                ? {type: typeOf(answer), body: readFileSync(answer)}
                 : answer;
             // Always asked again of the server: the browser's own cache keeps no old build (the
             // service worker's, once active, answers first until a new build's replaces it).
-            response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache'});
+            response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache',
+                                     ...(encoding ? {'Content-Encoding': encoding} : {})});
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
             response.writeHead(404);
