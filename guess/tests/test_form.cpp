@@ -54,6 +54,40 @@ const unsigned char tinyPng[] = {
     0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
+// The pixels of `shown` that do not show `picture`, drawn one pixel on each of them from the
+// top-left corner: beyond the picture, a pixel is bare; within it, each channel lies within
+// the range of the picture's pixel and its neighbours, as a browser that resamples a canvas
+// by a fraction of a pixel mixes them.
+int pixelsNotShowing(const platform::Picture& picture, const platform::Picture& shown)
+{
+    constexpr int tolerance = 3;
+    int missed = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            if (x >= picture.width || y >= picture.height) {
+                ++missed;
+                continue;
+            }
+            for (int channel = 0; channel < 3; ++channel) {
+                int low = 255;
+                int high = 0;
+                for (int near = std::max(y - 1, 0); near <= std::min(y + 1, picture.height - 1); ++near)
+                    for (int beside = std::max(x - 1, 0); beside <= std::min(x + 1, picture.width - 1);
+                         ++beside) {
+                        const int value = picture.rgb[(std::size_t(near) * picture.width + beside) * 3 + channel];
+                        low = std::min(low, value);
+                        high = std::max(high, value);
+                    }
+                const int value = shown.rgb[(std::size_t(y) * shown.width + x) * 3 + channel];
+                if (value < low - tolerance || value > high + tolerance) {
+                    ++missed;
+                    break;
+                }
+            }
+        }
+    return missed;
+}
+
 // A picture that the build painted with its tool beforehand, under the game's name.
 void paintedPicture(const std::string& name)
 {
@@ -377,6 +411,14 @@ TEST_CASE("scaled: the window at start and during a game")
     CHECK(window.driver->find<platform::Image>("Image1").pictureSize()
           == Size{int(std::ceil(area.width * devicePixels)),
                   int(std::ceil(area.height * devicePixels))});
+    // And the screen shows it in each of the area's pixels: none is left bare.
+    const platform::Picture shown = driver.shownPixels(window.control("Image1"));
+    CAPTURE(shown.width);
+    CAPTURE(shown.height);
+    CHECK(shown.width >= int(area.width * devicePixels));
+    CHECK(shown.height >= int(area.height * devicePixels));
+    CHECK(pixelsNotShowing(platform::loadPicture(GUESS_PICTURE, shown.width, shown.height), shown)
+          == 0);
     checkShownAtScale(driver);
 
     for (const std::string kind : {"Action2", "Action3"}) {

@@ -121,6 +121,21 @@ var WebDriver = {
         return item;
     },
 
+    // What the screen shows of the element, in device pixels: the runner's screenshot of its
+    // box, decoded here as the page decodes any picture.
+    captured: null,
+    capture: async function (id) {
+        var box = Web.node(id).getBoundingClientRect();
+        await WebDriver.ask({screenshot: {x: box.left, y: box.top, width: box.width,
+                                          height: box.height, scale: 1}});
+        var png = Uint8Array.from(atob(WebDriver.answer), function (c) { return c.charCodeAt(0); });
+        var bitmap = await createImageBitmap(new Blob([png], {type: 'image/png'}),
+                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+        var context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        WebDriver.captured = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    },
+
     // The element's place in its parent's area, or a form's client area at 0, 0.
     bounds: function (id, out) {
         var node = Web.node(id);
