@@ -121,13 +121,19 @@ var WebDriver = {
         return item;
     },
 
-    // What the screen shows of the element, in device pixels: the runner's screenshot of its
-    // box, decoded here as the page decodes any picture.
+    // What the screen shows of the element, in device pixels: the runner's screenshot of the
+    // device pixels wholly within its box (at a ratio that is no whole number, a pixel at its
+    // edge is shared with what lies beside it), decoded here as the page decodes any picture.
     captured: null,
     capture: async function (id) {
         var box = Web.node(id).getBoundingClientRect();
-        await WebDriver.ask({screenshot: {x: box.left, y: box.top, width: box.width,
-                                          height: box.height, scale: 1}});
+        var ratio = window.devicePixelRatio || 1;
+        var left = Math.ceil(box.left * ratio) / ratio;
+        var top = Math.ceil(box.top * ratio) / ratio;
+        await WebDriver.ask({screenshot: {x: left, y: top,
+                                          width: Math.floor(box.right * ratio) / ratio - left,
+                                          height: Math.floor(box.bottom * ratio) / ratio - top,
+                                          scale: 1}});
         var png = Uint8Array.from(atob(WebDriver.answer), function (c) { return c.charCodeAt(0); });
         var bitmap = await createImageBitmap(new Blob([png], {type: 'image/png'}),
                                              {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
