@@ -12,11 +12,13 @@ RUN_PROGRAM := launcher
 
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
+# weston and Qt's Wayland plug-in for the test of which display a program takes in a Wayland
+# session,
 # the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
 # what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate,
 # appstreamcli).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
-            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
+            xvfb openbox xdotool x11-utils weston qt6-wayland fonts-wine fonts-dejavu-core \
             dpkg-dev file lintian desktop-file-utils appstream
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and

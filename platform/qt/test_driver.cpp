@@ -232,6 +232,17 @@ double Driver::devicePixelRatio() const
     return qt::widgetOf(form_)->devicePixelRatioF();
 }
 
+Picture Driver::shownPixels(const Control& control) const
+{
+    const QImage shown =
+        qt::widgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    Picture pixels{shown.width(), shown.height(), {}};
+    for (int y = 0; y < shown.height(); ++y)
+        pixels.rgb.insert(pixels.rgb.end(), shown.constScanLine(y),
+                          shown.constScanLine(y) + shown.width() * 3);
+    return pixels;
+}
+
 void Driver::type(std::string_view utf8Text)
 {
     const QString text = QString::fromUtf8(utf8Text.data(), qsizetype(utf8Text.size()));

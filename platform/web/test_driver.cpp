@@ -6,6 +6,7 @@
 #include "platform/web/native.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::testing {
@@ -94,6 +95,16 @@ EM_ASYNC_JS(void, stopWatching, (), {
     WebDriver.watching = null;
 });
 EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
+EM_ASYNC_JS(void, captureElement, (int element, int* size), {
+    await WebDriver.capture(element);
+    HEAP32[size >> 2] = WebDriver.captured.width;
+    HEAP32[(size >> 2) + 1] = WebDriver.captured.height;
+});
+EM_JS(void, capturedPixels, (std::uint8_t* rgb), {
+    var rgba = WebDriver.captured.data;
+    for (var from = 0, to = rgb; from < rgba.length; from += 4, to += 3)
+        HEAPU8.set(rgba.subarray(from, from + 3), to);
+});
 
 std::string taken(char* copy)
 {
@@ -232,6 +243,16 @@ bool Driver::menuBarInOneRow() const
 double Driver::devicePixelRatio() const
 {
     return pageDevicePixelRatio();
+}
+
+Picture Driver::shownPixels(const Control& control) const
+{
+    int size[2];
+    captureElement(elementOf(control), size);
+    Picture pixels{size[0], size[1], {}};
+    pixels.rgb.resize(std::size_t(size[0]) * std::size_t(size[1]) * 3);
+    capturedPixels(pixels.rgb.data());
+    return pixels;
 }
 
 void Driver::type(std::string_view utf8Text)

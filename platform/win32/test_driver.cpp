@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,6 +306,37 @@ bool Driver::itemShownEnabled(std::string_view actionName) const
 double Driver::devicePixelRatio() const
 {
     return 1;
+}
+
+Picture Driver::shownPixels(const Control& control) const
+{
+    const HWND window = win32::handleOf(control);
+    UpdateWindow(window);
+    RECT client;
+    GetClientRect(window, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const HDC shown = GetDC(window);
+    const HDC memory = CreateCompatibleDC(shown);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(shown, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    Picture pixels{client.right, client.bottom, {}};
+    // Each pixel of the section is blue, green, red and a byte unused.
+    const auto* bytes = static_cast<const std::uint8_t*>(bits);
+    for (long pixel = 0; pixel < long(client.right) * client.bottom; ++pixel)
+        pixels.rgb.insert(pixels.rgb.end(),
+                          {bytes[pixel * 4 + 2], bytes[pixel * 4 + 1], bytes[pixel * 4]});
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, shown);
+    return pixels;
 }
 
 void Driver::click(std::string_view control, MouseButton button)
