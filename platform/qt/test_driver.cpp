@@ -1,9 +1,9 @@
 // The test driver on Qt: QTest's synthetic pointer and key events, sent where a user's go.
 #include "platform/testing/driver.h"
 #include "platform/testing/probe.h"
-#include "platform/testing/qt_widgets.h"
 
 #include "platform/qt/native.h"
+#include "platform/qt/test_driver.h"
 
 #include <QAccessible>
 #include <QApplication>
