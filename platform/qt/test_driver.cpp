@@ -125,10 +125,11 @@ std::string readInRuns(QAccessibleTextInterface* text)
 
 } // namespace
 
-void probe::prepare()
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
+    form.show();
 }
 
 bool probe::holdsFocus(const Control& control)

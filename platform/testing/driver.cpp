@@ -27,11 +27,7 @@ bool findItem(const Menu& menu, const Action& action, std::vector<std::size_t>& 
 
 Driver::Driver(Form& form) : form_(form)
 {
-    probe::prepare();
-    form_.show();
-    // What showing queued is handled first: a page makes its form active at once, and what
-    // the layer does on activation waits in the queue.
-    processEvents();
+    probe::show(form_);
     // A form that does not become active would let the test go on against another window.
     if (!waitUntil([this] { return form_.active(); }, 5000))
         throw std::runtime_error("the form " + form_.name() + " did not become active");

@@ -4,13 +4,15 @@
 
 namespace platform {
 class Control;
+class Form;
 }
 
 namespace platform::testing::probe {
 
-// Before a driver shows its form: what screen readers are told is heard from now on, as by
-// one that has just come, and the input is as when a program starts.
-void prepare();
+// Shows the form of a new driver: what screen readers are told is heard from then on, as by
+// one that has just come, and the input is as when a program starts. The driver then waits
+// until the form is active.
+void show(Form& form);
 
 // Whether the control's native window holds the keyboard focus; false for one that has no
 // window to hold it.

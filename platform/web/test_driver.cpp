@@ -143,12 +143,15 @@ std::vector<int> positions(const std::vector<std::size_t>& path)
 
 } // namespace
 
-void probe::prepare()
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     // As when a program starts, the pointer is not where the last test left it, over a
     // control that the new form may show in the same place.
     restPointer();
+    settle();
+    form.show();
+    // The page makes the form active at once; what the layer does then waits in the queue.
     settle();
 }
 

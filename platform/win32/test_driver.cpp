@@ -188,10 +188,13 @@ void listenAsScreenReader()
 
 } // namespace
 
-void probe::prepare()
+// What showing queued is left to the waiting and the first input: pumped here, it told a
+// control where the last test left the pointer that the pointer came in.
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
+    form.show();
 }
 
 bool probe::holdsFocus(const Control& control)
