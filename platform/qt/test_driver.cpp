@@ -54,7 +54,7 @@ QWidget* keyTarget(const Form& form)
 }
 
 // A window that does not become active would let the test go on against the wrong one.
-void waitUntilActive(QWidget* window)
+void waitUntilWindowActive(QWidget* window)
 {
     if (!QTest::qWaitForWindowActive(window))
         throw std::runtime_error("a window of the test did not become active");
@@ -304,11 +304,11 @@ void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
     QWidget other;
     other.show();
     other.activateWindow();
-    waitUntilActive(&other);
+    waitUntilWindowActive(&other);
     if (whileAway)
         whileAway();
     qt::widgetOf(form_)->activateWindow();
-    waitUntilActive(qt::widgetOf(form_));
+    waitUntilWindowActive(qt::widgetOf(form_));
 }
 
 void Driver::processEvents(int milliseconds)

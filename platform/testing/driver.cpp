@@ -28,7 +28,11 @@ bool findItem(const Menu& menu, const Action& action, std::vector<std::size_t>& 
 Driver::Driver(Form& form) : form_(form)
 {
     probe::show(form_);
-    // A form that does not become active would let the test go on against another window.
+    waitUntilActive();
+}
+
+void Driver::waitUntilActive()
+{
     if (!waitUntil([this] { return form_.active(); }, 5000))
         throw std::runtime_error("the form " + form_.name() + " did not become active");
 }

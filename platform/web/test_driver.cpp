@@ -282,8 +282,7 @@ void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
     comeBack(elementOf(form_));
     // The page makes the form active at once; what the layer does then waits in the queue.
     settle();
-    if (!waitUntil([this] { return form_.active(); }, 5000))
-        throw std::runtime_error("the form " + form_.name() + " did not become active");
+    waitUntilActive();
 }
 
 void Driver::processEvents(int milliseconds)
