@@ -88,7 +88,7 @@ WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
 WEB_PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: package bench bench-web all deps install-packages configure build install run test sanitize fuzz clean \
+.PHONY: package bench bench-web all deps install-packages configure build install run test check sanitize fuzz clean \
         windows windows-deps windows-test reproducible web web-deps web-test run-web
 
 all: install
@@ -135,6 +135,11 @@ test: package windows web
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	cd $(WEB_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory reproducible
+
+# The Linux build and its tests alone, for the minute before a commit: no package, no other
+# back end, and so none of the tests of what they build (labelled `package`).
+check: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS) -LE '^package$$'
 
 # A second build of the commit, of what ships only, in trees of its own beside the first
 # (the libjpeg-turbo source is the one already fetched); what both ship must be the same.

@@ -161,11 +161,6 @@ void showBox(const ShownBox& box, NativeForm* owner);
 // The running program file's name, without its folder.
 std::string programFileName();
 
-// How this system names program files: what separates folders, and the suffix a program
-// file carries, if any.
-char folderSeparator();
-std::string programSuffix();
-
 // Why a program could not be started: the full path the system looked for, and the
 // system's description of the reason.
 struct StartFailure {

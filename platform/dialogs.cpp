@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 
 #include <cctype>
+#include <exception>
 
 namespace platform {
 namespace {
@@ -75,6 +76,17 @@ void ShowMessage(std::string_view text)
 void ShowError(std::string_view message)
 {
     showBox(BoxKind::Error, withClosingFullStop(message));
+}
+
+void showCurrentFailure() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        ShowError(failure.what());
+    } catch (...) {
+        ShowError("Unknown failure");
+    }
 }
 
 BoxRecorder::BoxRecorder()

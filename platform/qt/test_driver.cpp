@@ -1,8 +1,9 @@
 // The test driver on Qt: QTest's synthetic pointer and key events, sent where a user's go.
 #include "platform/testing/driver.h"
-#include "platform/testing/qt_widgets.h"
+#include "platform/testing/probe.h"
 
 #include "platform/qt/native.h"
+#include "platform/qt/test_driver.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,7 +54,7 @@ QWidget* keyTarget(const Form& form)
 }
 
 // A window that does not become active would let the test go on against the wrong one.
-void waitUntilActive(QWidget* window)
+void waitUntilWindowActive(QWidget* window)
 {
     if (!QTest::qWaitForWindowActive(window))
         throw std::runtime_error("a window of the test did not become active");
@@ -124,12 +125,30 @@ std::string readInRuns(QAccessibleTextInterface* text)
 
 } // namespace
 
-Driver::Driver(Form& form) : form_(form)
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
-    form_.show();
-    waitUntilActive(qt::widgetOf(form_));
+    form.show();
+}
+
+bool probe::holdsFocus(const Control& control)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && qt::widgetOf(control) == focused;
+}
+
+bool probe::focusNowhere()
+{
+    return !QApplication::focusWidget();
+}
+
+void probe::handleNext()
+{
+    // As QTest waits: what is queued, the widgets deleted later, then a pause.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qSleep(10);
 }
 
 void Driver::click(std::string_view control, MouseButton button)
@@ -263,17 +282,6 @@ void Driver::press(Key key)
     QTest::keyClick(keyTarget(form_), qtKey(key));
 }
 
-std::string Driver::focusedName() const
-{
-    const QWidget* focused = QApplication::focusWidget();
-    for (const Component* component : form_.components())
-        if (const auto* control = dynamic_cast<const Control*>(component))
-            if (focused && qt::widgetOf(*control) == focused)
-                return control->name();
-    // With no widget focused, keys go to the active window: the form holds the focus.
-    return !focused || focused == qt::widgetOf(form_) ? form_.name() : std::string();
-}
-
 ReaderView Driver::readerView(const Control& control) const
 {
     QAccessibleInterface* object = accessibleOf(control);
@@ -307,11 +315,11 @@ void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
     QWidget other;
     other.show();
     other.activateWindow();
-    waitUntilActive(&other);
+    waitUntilWindowActive(&other);
     if (whileAway)
         whileAway();
     qt::widgetOf(form_)->activateWindow();
-    waitUntilActive(qt::widgetOf(form_));
+    waitUntilWindowActive(qt::widgetOf(form_));
 }
 
 void Driver::processEvents(int milliseconds)
@@ -320,11 +328,6 @@ void Driver::processEvents(int milliseconds)
         QTest::qWait(milliseconds);
     else
         QCoreApplication::processEvents();
-}
-
-bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    return QTest::qWaitFor(done, timeoutMs);
 }
 
 QWidget* widgetOf(const Control& control)

@@ -113,6 +113,8 @@ public:
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
+    // Waits until the form is the active window: a test would go on against another one.
+    void waitUntilActive();
     // The path of item positions from the bar to the action's item.
     std::vector<std::size_t> menuPath(const Action& action) const;
 

@@ -27,16 +27,6 @@ EM_ASYNC_JS(bool, openProgramPage, (const char* file), {
 
 } // namespace
 
-char folderSeparator()
-{
-    return '/';
-}
-
-std::string programSuffix()
-{
-    return {};
-}
-
 // The page is found by its address, but the program is named, as on the desktop, by its
 // file's full path in the program's file system. A directory there cannot be started, as a
 // POSIX system refuses to run one.

@@ -1,6 +1,7 @@
 // The test driver in the browser: real input events, dispatched by the runner that drives the
 // browser as the browser's own, and screen readers' views read from its accessibility tree.
 #include "platform/testing/driver.h"
+#include "platform/testing/probe.h"
 #include "platform/testing/web_frames.h"
 
 #include "platform/web/native.h"
@@ -151,37 +152,34 @@ std::vector<int> positions(const std::vector<std::size_t>& path)
     return {path.begin(), path.end()};
 }
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        dispatchEvents(10);
-    }
-    return true;
-}
-
-// A window that does not become active would let the test go on against the wrong one. The
-// page makes it active at once; what the layer does then waits in the queue.
-void waitUntilActive(const Form& form)
-{
-    settle();
-    if (!waitFor([&form] { return form.active(); }, 5000))
-        throw std::runtime_error("a window of the test did not become active");
-}
-
 } // namespace
 
-Driver::Driver(Form& form) : form_(form)
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     // As when a program starts, the pointer is not where the last test left it, over a
     // control that the new form may show in the same place.
     restPointer();
     settle();
-    form_.show();
-    waitUntilActive(form_);
+    form.show();
+    // The page makes the form active at once; what the layer does then waits in the queue.
+    settle();
+}
+
+bool probe::holdsFocus(const Control& control)
+{
+    const int focused = focusedElement();
+    return focused != 0 && elementOf(control) == focused;
+}
+
+bool probe::focusNowhere()
+{
+    return focusedElement() == 0;
+}
+
+void probe::handleNext()
+{
+    dispatchEvents(10);
 }
 
 void Driver::click(std::string_view control, MouseButton button)
@@ -267,18 +265,6 @@ void Driver::press(Key key)
     settle();
 }
 
-std::string Driver::focusedName() const
-{
-    const int focused = focusedElement();
-    if (focused == 0 || focused == elementOf(form_))
-        return form_.name();
-    for (const Component* component : form_.components())
-        if (const auto* control = dynamic_cast<const Control*>(component))
-            if (elementOf(*control) == focused)
-                return control->name();
-    return {};
-}
-
 ReaderView Driver::readerView(const Control& control) const
 {
     askReader(elementOf(control));
@@ -315,7 +301,9 @@ void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
     if (whileAway)
         whileAway();
     comeBack(elementOf(form_));
-    waitUntilActive(form_);
+    // The page makes the form active at once; what the layer does then waits in the queue.
+    settle();
+    waitUntilActive();
 }
 
 void Driver::processEvents(int milliseconds)
@@ -328,11 +316,6 @@ void Driver::processEvents(int milliseconds)
     for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
         dispatchEvents(static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
-}
-
-bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    return waitFor(done, timeoutMs);
 }
 
 void watchFrames(const Control& control)

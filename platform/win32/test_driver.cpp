@@ -1,6 +1,7 @@
 // The test driver on Win32: real input through SendInput, which reaches the windows the way a
 // user's pointer and keyboard do, and the program's own message loop.
 #include "platform/testing/driver.h"
+#include "platform/testing/probe.h"
 
 #include "platform/desktop.h"
 #include "platform/system_error.h"
@@ -188,13 +189,32 @@ void listenAsScreenReader()
 
 } // namespace
 
-Driver::Driver(Form& form) : form_(form)
+// What showing queued is left to the waiting and the first input: pumped here, it told a
+// control where the last test left the pointer that the pointer came in.
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
-    form_.show();
-    if (!waitUntil([this] { return form_.active(); }, 5000))
-        throw std::runtime_error("the form " + form_.name() + " did not become active");
+    form.show();
+}
+
+bool probe::holdsFocus(const Control& control)
+{
+    const HWND focus = GetFocus();
+    return focus && win32::handleOf(control) == focus;
+}
+
+bool probe::focusNowhere()
+{
+    return !GetFocus();
+}
+
+// One message at a time: on a busy machine a timer's next tick may be due before its last one
+// is handled, and one pump would take both.
+void probe::handleNext()
+{
+    if (!dispatchNext())
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
 }
 
 namespace {
@@ -435,20 +455,6 @@ void Driver::press(Key key)
     send(keys);
 }
 
-std::string Driver::focusedName() const
-{
-    const HWND focus = GetFocus();
-    if (!focus)
-        return {};
-    if (focus == win32::handleOf(form_))
-        return form_.name();
-    for (const Component* component : form_.components())
-        if (const auto* control = dynamic_cast<const Control*>(component))
-            if (win32::handleOf(*control) == focus)
-                return control->name();
-    return {};
-}
-
 namespace {
 
 // What a screen reader reads of the control, given by the system as it gives it any screen
@@ -545,20 +551,6 @@ void Driver::processEvents(int milliseconds)
         pumpFor(std::chrono::milliseconds(milliseconds));
     else
         pump();
-}
-
-bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    // The condition is looked at after each message: on a busy machine a timer's next tick
-    // may be due before its last one is handled, and one pump would take both.
-    while (!done()) {
-        if (Clock::now() >= end)
-            return false;
-        if (!dispatchNext())
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
 }
 
 } // namespace platform::testing
