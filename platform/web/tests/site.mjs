@@ -15,20 +15,21 @@ const evaluate = (session, expression) => evaluateIn(session, expression, expres
 const refusalsWatched = `window.siteTestRefused = [];
 addEventListener('securitypolicyviolation', event => siteTestRefused.push(event.effectiveDirective));`;
 
-// The page's first form once it shows: its title and text, whether a box shows over it, whether
-// its picture, if it has one, is painted; the program's current directory and the files the
-// page read into it; what the page's policy refused.
+// The page's first form once it shows, or a box that comes first: the form's title and text,
+// how many boxes show, whether its picture, if it has one, is painted; the program's current
+// directory and the files the page read into it; what the page's policy refused.
 const shownForm = `new Promise(resolve => {
     const look = () => {
         const forms = [...document.querySelectorAll('.web-form:not(.web-box)')];
         const form = forms.find(found => found.offsetWidth);
-        if (!form)
+        const boxes = document.querySelectorAll('.web-modal').length;
+        if (!form && !boxes)
             return setTimeout(look, 50);
-        const picture = form.querySelector('canvas.web-image');
+        const picture = form?.querySelector('canvas.web-image');
         const opaque = picture && picture.getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255;
         Module.directoryFiles.then(files => resolve({
-            title: form.querySelector('.web-title').textContent, text: form.innerText,
-            boxes: document.querySelectorAll('.web-modal').length, painted: picture ? opaque : null,
+            title: form?.querySelector('.web-title').textContent ?? null, text: form?.innerText ?? '',
+            boxes, painted: picture ? opaque : null,
             directory: Module.directory, files: files.filter(Boolean).map(([name]) => name),
             refused: siteTestRefused}));
     };
