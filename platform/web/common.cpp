@@ -14,7 +14,7 @@ std::map<int, Receiver*>& receivers()
     return all;
 }
 
-EM_ASYNC_JS(void, waitForEvent, (int timeoutMs), { await Web.nextEvent(timeoutMs); });
+WEB_ASYNC_JS(void, waitForEvent, (int timeoutMs), , { await Web.nextEvent(timeoutMs); });
 
 EM_JS(int, takeEvent, (int* event), {
     var next = Web.queue.shift();

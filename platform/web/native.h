@@ -10,6 +10,14 @@
 
 #include <string>
 
+// A call into the page that the program waits on. It always answers, failing too: an exception
+// in it, or a promise that rejects, would never wake the program again. A failure is told on the
+// console and answered with `failed`.
+#define WEB_ASYNC_JS(type, name, params, failed, ...) \
+    EM_ASYNC_JS(type, name, params, { \
+        try __VA_ARGS__ catch (error) { console.error(#name + ': ' + error); return failed; } \
+    })
+
 namespace platform::web {
 
 using backend::report;

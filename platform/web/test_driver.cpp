@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace platform::testing {
 namespace {
@@ -31,26 +32,33 @@ const char* buttonName(MouseButton button)
 }
 
 EM_JS(void, listenAsScreenReader, (), { WebDriver.listen(); });
-EM_ASYNC_JS(void, clickElement, (int element, const char* button), {
+WEB_ASYNC_JS(bool, clickElement, (int element, const char* button), false, {
     await WebDriver.click(Web.node(element), UTF8ToString(button));
+    return true;
 });
-EM_ASYNC_JS(void, slideOff, (int element), {
+WEB_ASYNC_JS(bool, slideOff, (int element), false, {
     var box = Web.node(element).getBoundingClientRect();
     await WebDriver.slide(WebDriver.centre(Web.node(element)), {x: box.right + 5, y: box.top + box.height / 2});
+    return true;
 });
-EM_ASYNC_JS(void, slideOnto, (int from, int to), {
+WEB_ASYNC_JS(bool, slideOnto, (int from, int to), false, {
     await WebDriver.slide(WebDriver.centre(Web.node(from)), WebDriver.centre(Web.node(to)));
+    return true;
 });
-EM_ASYNC_JS(void, restPointer, (), { await WebDriver.rest(); });
-EM_ASYNC_JS(void, chooseItem, (int bar, const int* path, int length), {
+WEB_ASYNC_JS(bool, restPointer, (), false, { await WebDriver.rest(); return true; });
+WEB_ASYNC_JS(bool, chooseItem, (int bar, const int* path, int length), false, {
     await WebDriver.choose(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
+    return true;
 });
 EM_JS(bool, itemEnabled, (int bar, const int* path, int length), {
     var item = WebDriver.itemAt(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
     return item.getAttribute('aria-disabled') !== 'true';
 });
-EM_ASYNC_JS(void, typeText, (const char* text), { await WebDriver.type(UTF8ToString(text)); });
-EM_ASYNC_JS(void, pressKey, (int key), { await WebDriver.press(key); });
+WEB_ASYNC_JS(bool, typeText, (const char* text), false, {
+    await WebDriver.type(UTF8ToString(text));
+    return true;
+});
+WEB_ASYNC_JS(bool, pressKey, (int key), false, { await WebDriver.press(key); return true; });
 EM_JS(void, elementBounds, (int element, int* bounds), { WebDriver.bounds(element, bounds); });
 EM_JS(int, elementFontHeight, (int element), {
     return Math.round(parseFloat(getComputedStyle(Web.node(element)).fontSize));
@@ -62,7 +70,7 @@ EM_JS(bool, barInOneRow, (int bar), {
 });
 EM_JS(double, pageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 EM_JS(int, focusedElement, (), { return WebDriver.focused(); });
-EM_ASYNC_JS(void, askReader, (int element), { await WebDriver.ask({reader: element}); });
+WEB_ASYNC_JS(bool, askReader, (int element), false, { await WebDriver.ask({reader: element}); return true; });
 EM_JS(char*, readerText, (const char* field), {
     var text = String(WebDriver.answer[UTF8ToString(field)]);
     var size = lengthBytesUTF8(text) + 1;
@@ -83,7 +91,7 @@ EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
 // A screen reader's default action is the browser's click of the element, as its
 // accessibility gives it: a click event with no pointer behind it.
 EM_JS(void, clickAsReader, (int element), { Web.node(element).click(); });
-EM_ASYNC_JS(void, goAway, (), { await WebDriver.goAway(); });
+WEB_ASYNC_JS(bool, goAway, (), false, { await WebDriver.goAway(); return true; });
 EM_JS(void, watchElement, (int element), { WebDriver.watch(element); });
 EM_JS(int, watchedCount, (), { return WebDriver.watched.length; });
 EM_JS(void, watchedPlace, (int index, int* at), {
@@ -91,21 +99,30 @@ EM_JS(void, watchedPlace, (int index, int* at), {
     HEAP32[(at >> 2) + 1] = WebDriver.watched[index][1];
 });
 // Once the frame being drawn has been watched too: a tick handled now is drawn in it.
-EM_ASYNC_JS(void, stopWatching, (), {
+WEB_ASYNC_JS(bool, stopWatching, (), false, {
     await new Promise(function (resolve) { requestAnimationFrame(resolve); });
     WebDriver.watching = null;
+    return true;
 });
-EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
-EM_ASYNC_JS(void, captureElement, (int element, int* size), {
+WEB_ASYNC_JS(bool, comeBack, (int form), false, { await WebDriver.comeBack(form); return true; });
+WEB_ASYNC_JS(bool, captureElement, (int element, int* size), false, {
     await WebDriver.capture(element);
     HEAP32[size >> 2] = WebDriver.captured.width;
     HEAP32[(size >> 2) + 1] = WebDriver.captured.height;
+    return true;
 });
 EM_JS(void, capturedPixels, (std::uint8_t* rgb), {
     var rgba = WebDriver.captured.data;
     for (var from = 0, to = rgb; from < rgba.length; from += 4, to += 3)
         HEAPU8.set(rgba.subarray(from, from + 3), to);
 });
+
+// What the page answered to a call into it: a failure there is the test's.
+void answered(bool done)
+{
+    if (!done)
+        throw std::runtime_error("the page failed a call of the test driver (on the console)");
+}
 
 std::string taken(char* copy)
 {
@@ -159,7 +176,7 @@ void probe::show(Form& form)
     listenAsScreenReader();
     // As when a program starts, the pointer is not where the last test left it, over a
     // control that the new form may show in the same place.
-    restPointer();
+    answered(restPointer());
     settle();
     form.show();
     // The page makes the form active at once; what the layer does then waits in the queue.
@@ -184,26 +201,26 @@ void probe::handleNext()
 
 void Driver::click(std::string_view control, MouseButton button)
 {
-    clickElement(elementOf(find(control)), buttonName(button));
+    answered(clickElement(elementOf(find(control)), buttonName(button)));
     settle();
 }
 
 void Driver::pressAndSlideOff(std::string_view control)
 {
-    slideOff(elementOf(find(control)));
+    answered(slideOff(elementOf(find(control))));
     settle();
 }
 
 void Driver::pressAndSlideOnto(std::string_view from, std::string_view to)
 {
-    slideOnto(elementOf(find(from)), elementOf(find(to)));
+    answered(slideOnto(elementOf(find(from)), elementOf(find(to))));
     settle();
 }
 
 void Driver::choose(std::string_view actionName)
 {
     const std::vector<int> path = positions(menuPath(find<Action>(actionName)));
-    chooseItem(elementOf(*menuBarOf(form_)), path.data(), static_cast<int>(path.size()));
+    answered(chooseItem(elementOf(*menuBarOf(form_)), path.data(), static_cast<int>(path.size())));
     settle();
 }
 
@@ -246,7 +263,7 @@ double Driver::devicePixelRatio() const
 Picture Driver::shownPixels(const Control& control) const
 {
     int size[2];
-    captureElement(elementOf(control), size);
+    answered(captureElement(elementOf(control), size));
     Picture pixels{size[0], size[1], {}};
     pixels.rgb.resize(std::size_t(size[0]) * std::size_t(size[1]) * 3);
     capturedPixels(pixels.rgb.data());
@@ -255,19 +272,19 @@ Picture Driver::shownPixels(const Control& control) const
 
 void Driver::type(std::string_view utf8Text)
 {
-    typeText(std::string(utf8Text).c_str());
+    answered(typeText(std::string(utf8Text).c_str()));
     settle();
 }
 
 void Driver::press(Key key)
 {
-    pressKey(static_cast<int>(key));
+    answered(pressKey(static_cast<int>(key)));
     settle();
 }
 
 ReaderView Driver::readerView(const Control& control) const
 {
-    askReader(elementOf(control));
+    answered(askReader(elementOf(control)));
     const std::string role = taken(readerText("role"));
     return {readerRole(role), taken(readerText("name")), taken(readerText("description")),
             taken(readerText("value")), readerFlag("offered"), readerFlag("available"),
@@ -294,13 +311,13 @@ void Driver::doDefaultAction(std::string_view control)
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
 {
-    goAway();
+    answered(goAway());
     settle();
     if (form_.active())
         throw std::runtime_error("the other window of the test did not become active");
     if (whileAway)
         whileAway();
-    comeBack(elementOf(form_));
+    answered(comeBack(elementOf(form_)));
     // The page makes the form active at once; what the layer does then waits in the queue.
     settle();
     waitUntilActive();
@@ -325,7 +342,7 @@ void watchFrames(const Control& control)
 
 std::vector<Point> framesWatched()
 {
-    stopWatching();
+    answered(stopWatching());
     std::vector<Point> places;
     for (int i = 0, count = watchedCount(); i < count; ++i) {
         int at[2];

@@ -67,7 +67,8 @@ const instead = new Map();
 const fromRoot = inFolder(root);
 const {address, close: closeServer} = program
     ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
-    : await serve(path => instead.get(path) ?? fromRoot(path));
+    // A site as a static host serves it, its files kept by the browser's cache for an hour.
+    : await serve(path => instead.get(path) ?? fromRoot(path), 0, {cacheControl: 'max-age=3600'});
 
 const browser = await launchChromium(['--disable-popup-blocking']);
 
