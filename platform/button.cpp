@@ -44,7 +44,8 @@ void Button::clicked()
 
 void Button::press()
 {
-    OnClick();
+    if (!blockedByBox())
+        OnClick();
 }
 
 } // namespace platform

@@ -39,6 +39,11 @@ void Control::updateKeys()
     native_->setKeys(keysTaken());
 }
 
+bool Control::blockedByBox() const
+{
+    return desktop().blockedByBox(form());
+}
+
 void Control::setBounds(const Rect& bounds)
 {
     bounds_ = bounds;

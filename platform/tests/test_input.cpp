@@ -1,5 +1,5 @@
 // The layer's rules as a user meets them, on every back end: the pointer, the keys and the
-// focus, menu items, the timer's pace, and the boxes' owner.
+// focus, menu items, the timer's pace, the boxes' owner and what a box blocks.
 #include "platform/backend.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
@@ -353,6 +353,46 @@ TEST_CASE("a box that comes while another window is active belongs to the form a
     REQUIRE(recorder.boxes().size() == 2);
     CHECK(recorder.boxes()[0].owner == &form);
     CHECK(recorder.boxes()[1].owner == nullptr);
+}
+
+TEST_CASE("while a box is open over a form, nothing activates its controls, whatever asks")
+{
+    struct Case {
+        std::string name;
+        void (*act)(Driver&);
+        int SampleForm::*runs;
+    };
+    const Case cases[] = {
+        {"a screen reader's default action on a caption",
+         [](Driver& driver) { driver.doDefaultAction("Caption"); }, &SampleForm::labelClicks},
+        {"a screen reader's default action on a button",
+         [](Driver& driver) { driver.doDefaultAction("Press"); }, &SampleForm::buttonClicks},
+        {"a click on a caption", [](Driver& driver) { driver.click("Caption"); },
+         &SampleForm::labelClicks},
+        {"a click on a button", [](Driver& driver) { driver.click("Press"); },
+         &SampleForm::buttonClicks},
+        {"Enter on a button",
+         [](Driver& driver) {
+             driver.find("Press").setFocus();
+             driver.press(Key::Enter);
+         },
+         &SampleForm::buttonClicks},
+        {"a menu item", [](Driver& driver) { driver.choose("InMenu"); }, &SampleForm::inMenuRuns},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        Driver driver(form);
+        BoxRecorder recorder;
+        recorder.onShow = [&](const ShownBox&) { c.act(driver); };
+        ShowMessage("Открыт");
+        const int underBox = form.*c.runs;
+        CHECK(underBox == 0);
+        // Closed, the same activates it.
+        recorder.onShow = {};
+        c.act(driver);
+        CHECK(form.*c.runs == underBox + 1);
+    }
 }
 
 TEST_CASE("a failure in a handler shows the error box and the program goes on")
