@@ -47,7 +47,8 @@ class NativeLabel : public NativeWindow {
 public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setTextColour(Colour colour) = 0;
-    // Names `control` for screen readers.
+    // Names `control` for screen readers, in place of the one it named before, which no longer
+    // is.
     virtual void nameControl(NativeWindow& control) = 0;
 };
 
