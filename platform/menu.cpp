@@ -53,7 +53,8 @@ Menu& Menu::addSubmenu(const std::string& caption)
         submenus_[at]->chosen(index);
     });
     backend::NativeMenu& shown = *native;
-    Menu* submenu = submenus_.emplace_back(std::make_unique<Menu>(form_, shown, std::move(native))).get();
+    Menu* submenu =
+        submenus_.emplace_back(std::make_unique<Menu>(form_, shown, std::move(native))).get();
     items_.push_back({caption, nullptr, submenu});
     return *submenu;
 }
@@ -67,7 +68,7 @@ void Menu::addAction(Action& action)
 
 void Menu::chosen(std::size_t index)
 {
-    // Whatever chose it: a box keeps the system's menus from the user, not a screen reader's.
+    // Whatever chose it: a screen reader may still reach the items of a form a box blocks.
     if (index < items_.size() && items_[index].action && !desktop().blockedByBox(form_))
         items_[index].action->execute();
 }

@@ -122,7 +122,8 @@ var Web = {
             if (event.ctrlKey || event.altKey || event.metaKey)
                 return;
             var name = event.key === 'Tab' && event.shiftKey ? 'BackTab' : event.key;
-            if (!Object.prototype.hasOwnProperty.call(Web.key, name) || !(node.webKeys & (1 << Web.key[name])))
+            var known = Object.prototype.hasOwnProperty.call(Web.key, name);
+            if (!known || !(node.webKeys & (1 << Web.key[name])))
                 return;
             event.preventDefault();
             event.stopImmediatePropagation();
