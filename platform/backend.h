@@ -35,13 +35,20 @@ public:
     // Tells screen readers what the layer derived; asked only when it changes, and not at all
     // while it is the default.
     virtual void setAccessibility(const Accessibility& accessibility) = 0;
+    // The keys the layer takes of this window: pressed while the focus lies in it, each goes to
+    // the layer (WindowEvents::keyPressed) from the nearest window of ours that takes it, the
+    // focused one first and then each that it lies in, up to its form; the toolkit's own
+    // handling never sees it. A key that none takes is the toolkit's. Told once the window is
+    // made, before any input, and again whenever the set changes; none until then.
+    virtual void setKeys(KeySet keys) = 0;
 };
 
 class NativeLabel : public NativeWindow {
 public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setTextColour(Colour colour) = 0;
-    // Names `control` for screen readers.
+    // Names `control` for screen readers, in place of the one it named before, which no longer
+    // is.
     virtual void nameControl(NativeWindow& control) = 0;
 };
 

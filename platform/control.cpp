@@ -30,7 +30,18 @@ Control::~Control()
 void Control::attach(std::unique_ptr<backend::NativeWindow> native)
 {
     native_ = std::move(native);
+    updateKeys();
     updateAccessibility();
+}
+
+void Control::updateKeys()
+{
+    native_->setKeys(keysTaken());
+}
+
+bool Control::blockedByBox() const
+{
+    return desktop().blockedByBox(form());
 }
 
 void Control::setBounds(const Rect& bounds)
@@ -229,14 +240,6 @@ void Control::pointerMoved()
 void Control::moveFocus(bool forward)
 {
     host_->moveFocus(forward);
-}
-
-bool Control::keyPressed(Key key)
-{
-    if (key != Key::Tab && key != Key::BackTab)
-        return false;
-    moveFocus(key == Key::Tab);
-    return true;
 }
 
 void Control::focusReceived()

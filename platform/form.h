@@ -76,6 +76,9 @@ private:
     // Moves the focus to the next or previous tab stop, in the order of creation.
     void moveFocus(bool forward) override;
 
+    // Tab and Shift+Tab walk the tab stops from wherever the focus lies in the form.
+    KeySet keysTaken() const override { return {Key::Tab, Key::BackTab}; }
+    void keyPressed(Key key) override;
     void activated() override;
     void closeRequested() override;
 

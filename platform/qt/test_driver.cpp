@@ -5,6 +5,7 @@
 #include "platform/qt/native.h"
 #include "platform/qt/test_driver.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
@@ -306,8 +307,12 @@ void Driver::doDefaultAction(std::string_view control)
     if (!actions)
         throw std::logic_error("no default action on " + std::string(control));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    // The action runs once the screen reader's call has returned.
+    // The action runs once the screen reader's call has returned; a button's, once Qt has shown
+    // it down for a moment.
     QCoreApplication::processEvents();
+    const auto* button = qobject_cast<const QAbstractButton*>(widgetOf(find(control)));
+    if (button && !QTest::qWaitFor([button] { return !button->isDown(); }, 5000))
+        throw std::runtime_error("the press of " + std::string(control) + " did not end");
 }
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)

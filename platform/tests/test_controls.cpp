@@ -1,6 +1,7 @@
 // The controls' shared behaviour: focus that leaves a control, caption sizing and fonts,
-// clicks and key presses, the guard around handlers, the sender's class, a disabled action,
-// input while a form is destroyed, and the loop that ends with the main form.
+// clicks and key presses, the guard around handlers, the label that names a field, the
+// sender's class, a disabled action, input while a form is destroyed, and the loop that ends
+// with the main form.
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -207,6 +208,21 @@ TEST_CASE("what lies beyond the client area is offered to screen readers only if
     CHECK(driver.readerView("Group").offered);
     form.button->moveTo({400, 300});
     CHECK(driver.readerView("Press").offered);
+}
+
+TEST_CASE("a label names one field at a time: naming a second lets the first go")
+{
+    SampleForm form;
+    Driver driver(form);
+    form.caption_->setFocusControl(*form.field);
+    CHECK(driver.readerView("Field").name == "Надпись");
+    form.caption_->setFocusControl(*form.inner);
+    CHECK(driver.readerView("Inner").name == "Надпись");
+    CHECK(driver.readerView("Field").name == "");
+    // Nor does the first follow the caption any longer.
+    form.caption_->setCaption("Другая");
+    CHECK(driver.readerView("Inner").name == "Другая");
+    CHECK(driver.readerView("Field").name == "");
 }
 
 TEST_CASE("senderAs gives the sender as its own class and fails for another")

@@ -76,6 +76,7 @@ public:
     void setEnabled(bool enabled) override;
     void takeFocus() override;
     void setAccessibility(const Accessibility& accessibility) override;
+    void setKeys(KeySet keys) override;
 
     void receive(Event event, int first, int second) override;
 
@@ -90,6 +91,7 @@ void showElement(int element, bool visible);
 void enableElement(int element, bool enabled);
 void focusElement(int element);
 void describeElement(int element, const Accessibility& accessibility);
+void takeKeys(int element, KeySet keys);
 void deliver(backend::WindowEvents& events, Event event, int first, int second);
 
 template <typename Interface>
@@ -126,6 +128,12 @@ template <typename Interface>
 void Element<Interface>::setAccessibility(const Accessibility& accessibility)
 {
     describeElement(element(), accessibility);
+}
+
+template <typename Interface>
+void Element<Interface>::setKeys(KeySet keys)
+{
+    takeKeys(element(), keys);
 }
 
 template <typename Interface>

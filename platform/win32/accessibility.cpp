@@ -115,6 +115,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
+        // A field is named by the layer alone: the system names it by whatever caption lies
+        // just before it in the window order, even one that has since named another field.
+        const Window* window = itself(child);
+        if (window && window->readerRole() == ROLE_SYSTEM_TEXT && window->told().name.empty()) {
+            *name = nullptr;
+            return S_FALSE;
+        }
         return toldOrSystems(child, &Accessibility::name, &IAccessible::get_accName, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override

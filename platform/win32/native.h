@@ -61,6 +61,10 @@ public:
     void tell(const Accessibility& accessibility);
     bool readerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+    // The keys the layer takes of the window, which the message loop hands it (common.cpp).
+    KeySet keys() const { return keys_; }
+    void tellKeys(KeySet keys) { keys_ = keys; }
+
 protected:
     // Takes the handle of the window just made, which this object now stands for.
     void adopt(HWND handle);
@@ -73,6 +77,7 @@ private:
     backend::WindowEvents& events_;
     LONG readerRole_;
     Accessibility told_;
+    KeySet keys_;
 };
 
 // The window a handle stands for, when it is one of ours.
@@ -97,6 +102,7 @@ public:
     void hide() override;
     bool active() const override;
     void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
+    void setKeys(KeySet keys) override { tellKeys(keys); }
     void announce(const std::string& text) override;
 
     HBRUSH brush() const { return brush_; }
@@ -170,6 +176,7 @@ public:
     void setEnabled(bool enabled) override { EnableWindow(handle(), enabled); }
     void takeFocus() override { SetFocus(handle()); }
     void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
+    void setKeys(KeySet keys) override { tellKeys(keys); }
 };
 
 // The window procedure of our own window classes: a form's and the image's.
