@@ -35,6 +35,13 @@ public:
     // Tells screen readers what the layer derived; asked only when it changes, and not at all
     // while it is the default.
     virtual void setAccessibility(const Accessibility& accessibility) = 0;
+    // As setAccessibility, where the description changed to one that its form announces:
+    // screen readers hear of that change by the announcement alone, so that none speaks it
+    // twice. Where nothing speaks a description's change, telling it is enough.
+    virtual void setAccessibilityAnnounced(const Accessibility& accessibility)
+    {
+        setAccessibility(accessibility);
+    }
 };
 
 class NativeLabel : public NativeWindow {
