@@ -41,6 +41,13 @@ public:
     // handling never sees it. A key that none takes is the toolkit's. Told once the window is
     // made, before any input, and again whenever the set changes; none until then.
     virtual void setKeys(KeySet keys) = 0;
+    // As setAccessibility, where the description changed to one that its form announces:
+    // screen readers hear of that change by the announcement alone, so that none speaks it
+    // twice. Where nothing speaks a description's change, telling it is enough.
+    virtual void setAccessibilityAnnounced(const Accessibility& accessibility)
+    {
+        setAccessibility(accessibility);
+    }
 };
 
 class NativeLabel : public NativeWindow {

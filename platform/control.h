@@ -140,8 +140,9 @@ protected:
     virtual std::string shownValue() const { return {}; }
     // Whether a screen reader's default action clicks the control.
     virtual bool clickable() const { return false; }
-    // Tells the native window what screen readers are now told, where that changed.
-    void updateAccessibility();
+    // Tells the native window what screen readers are now told, where that changed;
+    // `announced` when the form announces the new description itself.
+    void updateAccessibility(bool announced = false);
     // Screen readers speak `text` once the handlers running now are done, with whatever else
     // they announce.
     void announce(const std::string& text);

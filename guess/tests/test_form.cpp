@@ -741,6 +741,9 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK(view("GroupBox2").offered);
     CHECK(view("tx1").name == "Игрок:");
     CHECK(view("tx1").value == "0");
+    // The interval shows greyed the whole game; each player's field tells it.
+    CHECK(view("tx1").description == "от 1 до 9");
+    CHECK(view("tx2").description == "от 1 до 9");
     // Its caption has no click handler: no screen reader may offer to click it.
     CHECK_FALSE(view("pl1").clickable);
     CHECK(view("tx2").name == "Компьютер:");
@@ -755,9 +758,11 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK_FALSE(view("x").offered);
 
     window.driver->choose("Action3");
-    window.startGame("Action3", "1", "9");
+    window.startGame("Action3", "-5", "5");
     CHECK(view("tx1").name == "Первый игрок:");
     CHECK(view("tx2").name == "Второй игрок:");
+    CHECK(view("tx1").description == "от -5 до 5");
+    CHECK(view("tx2").description == "от -5 до 5");
 }
 
 TEST_CASE("screen readers hear each mark with the guess it marks")

@@ -58,7 +58,9 @@ public:
     // they ask of it; every kind alike (accessibility.cpp).
     LONG readerRole() const { return readerRole_; }
     const Accessibility& told() const { return told_; }
-    void tell(const Accessibility& accessibility);
+    // `descriptionAnnounced`: the form announces the new description, and screen readers
+    // that follow description changes of the focus would speak it again.
+    void tell(const Accessibility& accessibility, bool descriptionAnnounced = false);
     bool readerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // The keys the layer takes of the window, which the message loop hands it (common.cpp).
@@ -103,6 +105,10 @@ public:
     bool active() const override;
     void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
     void setKeys(KeySet keys) override { tellKeys(keys); }
+    void setAccessibilityAnnounced(const Accessibility& accessibility) override
+    {
+        tell(accessibility, true);
+    }
     void announce(const std::string& text) override;
 
     HBRUSH brush() const { return brush_; }
@@ -177,6 +183,10 @@ public:
     void takeFocus() override { SetFocus(handle()); }
     void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
     void setKeys(KeySet keys) override { tellKeys(keys); }
+    void setAccessibilityAnnounced(const Accessibility& accessibility) override
+    {
+        tell(accessibility, true);
+    }
 };
 
 // The window procedure of our own window classes: a form's and the image's.
