@@ -12,11 +12,13 @@ RUN_PROGRAM := launcher
 
 # Build tools and libraries, doctest for the tests, Xvfb, openbox, xdotool and the X
 # utilities (xprop, xwininfo) for the tests in a real X server under a real window manager,
+# weston and Qt's Wayland plug-in for the test of which display a program takes in a Wayland
+# session,
 # the metric-compatible Tahoma that stands in for the Windows fonts the windows ask for, and
 # what makes and checks the Debian package (dpkg-shlibdeps, file, lintian, desktop-file-validate,
 # appstreamcli).
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev doctest-dev \
-            xvfb openbox xdotool x11-utils fonts-wine fonts-dejavu-core \
+            xvfb openbox xdotool x11-utils weston qt6-wayland fonts-wine fonts-dejavu-core \
             dpkg-dev file lintian desktop-file-utils appstream
 
 # The sanitizer pass: every test again, built with AddressSanitizer (leaks included) and
@@ -92,7 +94,7 @@ WEB_FLOOR_FLAGS := -Os -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONME
 WEB_PORT ?= 8000
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: package bench bench-web all deps install-packages configure build install run test sanitize fuzz clean \
+.PHONY: package bench bench-web all deps install-packages configure build install run test check sanitize fuzz clean \
         windows windows-deps windows-test reproducible web web-deps web-test run-web
 
 all: install
@@ -139,6 +141,11 @@ test: package windows web
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	cd $(WEB_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory reproducible
+
+# The Linux build and its tests alone, for the minute before a commit: no package, no other
+# back end, and so none of the tests of what they build (labelled `package`).
+check: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS) -LE '^package$$'
 
 # A second build of the commit, of what ships only, in trees of its own beside the first
 # (the libjpeg-turbo source is the one already fetched); what both ship must be the same.

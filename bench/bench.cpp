@@ -90,6 +90,10 @@ enum Row : std::size_t {
     GuessHugePicture,
     // The programs again at 150 percent, each within this of its start at 100 percent.
     LauncherAtLargerScale,
+    PuzzleAtLargerScale,
+    GuessAtLargerScale,
+    // The number game at 400 percent, where its picture shows four times the stored area.
+    GuessAtLargestScale,
 };
 constexpr double largerScaleTarget = 1.05;
 
@@ -119,6 +123,8 @@ int main(int argc, char* argv[])
          {atLargerScale}},
         {"Тайномер at 150 percent", {folder + "/Data/Тайномер"}, pictureDirectory, Guess,
          {atLargerScale}},
+        {"Тайномер at 400 percent", {folder + "/Data/Тайномер"}, pictureDirectory, Guess,
+         {"QT_SCALE_FACTOR=4"}},
     };
     std::ostringstream table;
     double framePeriodMs = 0;
@@ -136,7 +142,10 @@ int main(int argc, char* argv[])
             bench::countInstructions(scenarios, dumps.string());
         table << bench::startUpTable(scenarios, summaries, instructions) << "\n"
               << bench::startUpRatios("Start-up at 150 percent against 100 percent", scenarios,
-                                      summaries, LauncherAtLargerScale, largerScaleTarget);
+                                      summaries, LauncherAtLargerScale, largerScaleTarget,
+                                      GuessAtLargestScale)
+              << bench::startUpRatios("Start-up at 400 percent against 100 percent", scenarios,
+                                      summaries, GuessAtLargestScale, largerScaleTarget);
         slides = slideTimings(101, framePeriodMs, tickIntervalMs);
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << "\n";

@@ -323,11 +323,11 @@ std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vect
 
 std::string startUpRatios(const std::string& title, const std::vector<Scenario>& scenarios,
                           const std::vector<Summary>& summaries, std::size_t first,
-                          double target)
+                          double target, std::size_t end)
 {
     std::string text = title + ":";
     bool withinTarget = true;
-    for (std::size_t i = first; i < scenarios.size(); ++i) {
+    for (std::size_t i = first; i < std::min(end, scenarios.size()); ++i) {
         const double ratio = summaries[i].medianMs / summaries[scenarios[i].baseline].medianMs;
         withinTarget = withinTarget && ratio <= target;
         text += (i == first ? " " : ", ") + scenarios[scenarios[i].baseline].name + " "

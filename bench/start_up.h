@@ -60,11 +60,11 @@ std::vector<InstructionCount> countInstructions(const std::vector<Scenario>& sce
 std::string startUpTable(const std::vector<Scenario>& scenarios, const std::vector<Summary>& summaries,
                          const std::vector<InstructionCount>& instructions = {});
 
-// The scenarios' start-up times against their baselines, from `first` on, each against the
-// target; a line of text for the table.
+// The scenarios' start-up times against their baselines, from `first` up to `end` (to the last
+// with none), each against the target; a line of text for the table.
 std::string startUpRatios(const std::string& title, const std::vector<Scenario>& scenarios,
                           const std::vector<Summary>& summaries, std::size_t first,
-                          double target);
+                          double target, std::size_t end = std::size_t(-1));
 
 double median(std::vector<double> values);
 std::string fixed(double value, int decimals = 1);

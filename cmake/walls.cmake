@@ -14,8 +14,19 @@ function(add_wall_probe library header expected)
     set(WALL_PROBES ${WALL_PROBES} "${probe}:${expected}:${header}" PARENT_SCOPE)
 endfunction()
 
-set(layer_inside platform/backend.h platform/desktop.h platform/qt/native.h
-    platform/qt/application_icon.h platform/win32/native.h platform/web/native.h)
+# The layer's inside: every header among the sources of platform_ui, the layer's and its back
+# end's, but the public ones. Read from the target, so that no header a back end lists is missed.
+get_target_property(ui_folder platform_ui SOURCE_DIR)
+get_target_property(ui_sources platform_ui SOURCES)
+set(layer_inside "")
+foreach(source ${ui_sources})
+    get_filename_component(absolute "${source}" ABSOLUTE BASE_DIR "${ui_folder}")
+    file(RELATIVE_PATH header "${PROJECT_SOURCE_DIR}" "${absolute}")
+    file(RELATIVE_PATH from_platform "${ui_folder}" "${absolute}")
+    if(header MATCHES "\\.h$" AND NOT from_platform IN_LIST PLATFORM_PUBLIC_HEADERS)
+        list(APPEND layer_inside "${header}")
+    endif()
+endforeach()
 foreach(library guess_form puzzle_form launcher_form)
     foreach(header ${layer_inside})
         add_wall_probe(${library} ${header} hidden)

@@ -30,10 +30,11 @@ struct PlacedDigit {
     int digit, left, top, cell;
 };
 
-// A scatter of digits over 496 x 380, fixed so that every build paints the same picture. The
-// first ones fill the 248 x 190 corner that a window shows at the stored scale; the others
-// fill what a larger window shows of the rest, up to twice the size.
-constexpr std::array<PlacedDigit, 40> placed{{
+// A scatter of digits over 992 x 760, fixed so that every build paints the same picture. The
+// first ones fill the 248 x 190 corner that a window shows at the stored scale; the next fill
+// what a larger window shows of the rest of 496 x 380, up to twice the size; the last the rest
+// of what it shows up to four times the size.
+constexpr std::array<PlacedDigit, 112> placed{{
     {1, 10, 12, 6}, {7, 70, 40, 8}, {3, 150, 14, 5}, {9, 200, 60, 7}, {5, 24, 96, 9},
     {0, 104, 110, 6}, {4, 180, 130, 8}, {8, 60, 150, 5}, {2, 130, 62, 4}, {6, 222, 8, 4},
     {1, 6, 150, 4}, {3, 96, 4, 4}, {0, 160, 100, 3}, {5, 216, 160, 4},
@@ -43,6 +44,21 @@ constexpr std::array<PlacedDigit, 40> placed{{
     {8, 108, 292, 4}, {3, 150, 316, 7}, {7, 226, 330, 4}, {1, 256, 250, 8}, {5, 318, 226, 6},
     {2, 384, 240, 8}, {0, 452, 214, 5}, {6, 300, 312, 5}, {4, 358, 322, 4}, {8, 410, 302, 7},
     {9, 470, 330, 3},
+    {6, 592, 2, 4}, {4, 614, 46, 4}, {8, 534, 84, 6}, {7, 704, 144, 4}, {0, 612, 148, 12},
+    {7, 512, 164, 11}, {8, 802, 26, 10}, {1, 880, 28, 11}, {4, 926, 48, 10}, {3, 816, 84, 4},
+    {6, 906, 116, 8}, {8, 748, 168, 8}, {3, 558, 222, 5}, {1, 596, 244, 4}, {1, 632, 260, 11},
+    {8, 728, 286, 4}, {9, 736, 320, 9}, {8, 780, 204, 10}, {5, 912, 206, 4}, {0, 864, 256, 5},
+    {5, 972, 262, 5}, {6, 800, 304, 8}, {2, 916, 306, 8}, {4, 40, 450, 8}, {8, 188, 452, 10},
+    {0, 110, 470, 10}, {2, 78, 484, 5}, {7, 216, 534, 7}, {1, 142, 540, 9}, {4, 452, 400, 5},
+    {9, 408, 406, 5}, {0, 354, 450, 12}, {9, 268, 474, 10}, {2, 430, 498, 6}, {1, 434, 558, 9},
+    {9, 670, 386, 12}, {5, 612, 446, 7}, {5, 716, 458, 8}, {0, 640, 474, 7}, {2, 548, 478, 11},
+    {2, 674, 478, 11}, {6, 610, 498, 4}, {9, 508, 512, 11}, {4, 844, 382, 6}, {0, 810, 384, 7},
+    {7, 924, 396, 8}, {5, 804, 478, 4}, {2, 936, 492, 9}, {2, 768, 532, 10}, {5, 862, 554, 6},
+    {0, 66, 576, 11}, {4, 14, 590, 10}, {1, 128, 614, 6}, {4, 174, 642, 6}, {7, 68, 674, 11},
+    {5, 402, 602, 5}, {9, 296, 622, 6}, {3, 334, 654, 10}, {6, 258, 670, 9}, {9, 382, 698, 6},
+    {3, 562, 580, 9}, {6, 614, 580, 10}, {4, 498, 644, 5}, {0, 502, 692, 8}, {8, 594, 706, 4},
+    {1, 920, 604, 12}, {1, 792, 612, 8}, {9, 836, 612, 6}, {7, 966, 636, 4}, {7, 862, 668, 9},
+    {2, 902, 670, 10}, {2, 828, 708, 5},
 }};
 
 // Paints one row of the picture; rows are made one at a time, so that any size fits memory.
@@ -73,8 +89,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: make_picture OUTPUT.jpg [WIDTH HEIGHT [progressive]]\n");
         return EXIT_FAILURE;
     }
-    const int width = argc >= 4 ? std::atoi(argv[2]) : 496;
-    const int height = argc >= 4 ? std::atoi(argv[3]) : 380;
+    const int width = argc >= 4 ? std::atoi(argv[2]) : 992;
+    const int height = argc >= 4 ? std::atoi(argv[3]) : 760;
     const bool progressive = argc == 5 && std::string(argv[4]) == "progressive";
     if (width < 1 || height < 1 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
         std::fprintf(stderr, "make_picture: size out of range\n");

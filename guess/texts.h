@@ -30,6 +30,13 @@ inline constexpr char Cross[] = "X";
 // Spoken by screen readers only: the name of the players' panel, which shows no caption.
 inline constexpr char PlayersBox[] = "Игроки";
 
+// Spoken by screen readers only: the game's interval, which shows greyed above the players'
+// fields for the whole game, as its fields show it.
+inline std::string interval(const std::string& from, const std::string& to)
+{
+    return std::string(From) + " " + from + " " + To + " " + to;
+}
+
 inline constexpr char Player[] = "Игрок:";
 inline constexpr char Computer[] = "Компьютер:";
 inline constexpr char FirstPlayer[] = "Первый игрок:";

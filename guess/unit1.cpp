@@ -188,6 +188,9 @@ void TForm1::ZadClick()
     pl2z->setCaption("");
     x->setCaption(texts::Cross);
     GX->moveTo({251, 132});
+    const std::string interval = texts::interval(ot->text(), otdo->text());
+    tx1->setAccessibleDescription(interval);
+    tx2->setAccessibleDescription(interval);
 }
 
 void TForm1::N6Click()

@@ -35,13 +35,27 @@ public:
     // Tells screen readers what the layer derived; asked only when it changes, and not at all
     // while it is the default.
     virtual void setAccessibility(const Accessibility& accessibility) = 0;
+    // The keys the layer takes of this window: pressed while the focus lies in it, each goes to
+    // the layer (WindowEvents::keyPressed) from the nearest window of ours that takes it, the
+    // focused one first and then each that it lies in, up to its form; the toolkit's own
+    // handling never sees it. A key that none takes is the toolkit's. Told once the window is
+    // made, before any input, and again whenever the set changes; none until then.
+    virtual void setKeys(KeySet keys) = 0;
+    // As setAccessibility, where the description changed to one that its form announces:
+    // screen readers hear of that change by the announcement alone, so that none speaks it
+    // twice. Where nothing speaks a description's change, telling it is enough.
+    virtual void setAccessibilityAnnounced(const Accessibility& accessibility)
+    {
+        setAccessibility(accessibility);
+    }
 };
 
 class NativeLabel : public NativeWindow {
 public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setTextColour(Colour colour) = 0;
-    // Names `control` for screen readers.
+    // Names `control` for screen readers, in place of the one it named before, which no longer
+    // is.
     virtual void nameControl(NativeWindow& control) = 0;
 };
 
@@ -160,11 +174,6 @@ void showBox(const ShownBox& box, NativeForm* owner);
 
 // The running program file's name, without its folder.
 std::string programFileName();
-
-// How this system names program files: what separates folders, and the suffix a program
-// file carries, if any.
-char folderSeparator();
-std::string programSuffix();
 
 // Why a program could not be started: the full path the system looked for, and the
 // system's description of the reason.

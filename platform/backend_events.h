@@ -20,8 +20,10 @@ public:
     // The pointer moves over the window itself, not over a window that lies in it; the back
     // end may tell it of any window of ours.
     virtual void pointerMoved() = 0;
-    // True when the layer took the key, so that the window must not handle it too.
-    virtual bool keyPressed(Key key) = 0;
+    // One of the keys the window was told the layer takes (NativeWindow::setKeys) was pressed
+    // while the focus lay in it, and no window in it took the key first; the window itself
+    // leaves it alone.
+    virtual void keyPressed(Key key) = 0;
     virtual void characterTyped(char32_t character) = 0;
     // A native push button was clicked with the primary button or pressed with Space; or a
     // screen reader's default action clicked the window.

@@ -12,28 +12,40 @@ Button::Button(Control& parent, std::string name, const Rect& bounds, const std:
                                  *this));
 }
 
-bool Button::keyPressed(Key key)
+// Space is the window's own: it presses the button as the toolkit shows a press.
+KeySet Button::keysTaken() const
+{
+    return {Key::Enter, Key::Right, Key::Down, Key::Left, Key::Up};
+}
+
+void Button::keyPressed(Key key)
 {
     switch (key) {
     case Key::Enter:
-        OnClick();
-        return true;
+        press();
+        break;
     case Key::Right:
     case Key::Down:
         moveFocus(true);
-        return true;
+        break;
     case Key::Left:
     case Key::Up:
         moveFocus(false);
-        return true;
+        break;
     default:
-        return Control::keyPressed(key);
+        break;
     }
 }
 
 void Button::clicked()
 {
-    OnClick();
+    press();
+}
+
+void Button::press()
+{
+    if (!blockedByBox())
+        OnClick();
 }
 
 } // namespace platform

@@ -30,7 +30,18 @@ Control::~Control()
 void Control::attach(std::unique_ptr<backend::NativeWindow> native)
 {
     native_ = std::move(native);
+    updateKeys();
     updateAccessibility();
+}
+
+void Control::updateKeys()
+{
+    native_->setKeys(keysTaken());
+}
+
+bool Control::blockedByBox() const
+{
+    return desktop().blockedByBox(form());
 }
 
 void Control::setBounds(const Rect& bounds)
@@ -161,9 +172,12 @@ void Control::setAccessibleDescription(const std::string& description)
 {
     const bool changed = description != description_;
     description_ = description;
-    updateAccessibility();
-    if (changed && !description.empty() && focused() && showing()
-        && static_cast<backend::NativeForm&>(root().native()).active())
+    // Spoken where the focus is, as a sighted player sees it, and only there: a change in a
+    // window the player has left would be spoken over the one the player is in.
+    const bool spoken = changed && !description.empty() && focused() && showing()
+                        && static_cast<backend::NativeForm&>(root().native()).active();
+    updateAccessibility(spoken);
+    if (spoken)
         announce(description);
 }
 
@@ -184,7 +198,7 @@ Accessibility Control::accessibility() const
     return {givenName(), description_, tabStop() || !outOfView(), clickable()};
 }
 
-void Control::updateAccessibility()
+void Control::updateAccessibility(bool announced)
 {
     // A kind's constructor may set what it tells before its window is made; attaching tells.
     if (!native_)
@@ -193,7 +207,10 @@ void Control::updateAccessibility()
     if (now == told_)
         return;
     told_ = std::move(now);
-    native_->setAccessibility(told_);
+    if (announced)
+        native_->setAccessibilityAnnounced(told_);
+    else
+        native_->setAccessibility(told_);
 }
 
 const Control& Control::root() const
@@ -229,14 +246,6 @@ void Control::pointerMoved()
 void Control::moveFocus(bool forward)
 {
     host_->moveFocus(forward);
-}
-
-bool Control::keyPressed(Key key)
-{
-    if (key != Key::Tab && key != Key::BackTab)
-        return false;
-    moveFocus(key == Key::Tab);
-    return true;
 }
 
 void Control::focusReceived()

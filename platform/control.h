@@ -122,6 +122,16 @@ protected:
 
     // Edit fields and buttons are reached with Tab.
     virtual bool tabStop() const { return false; }
+    // The keys the control's rules take, handed to keyPressed instead of to its window; none
+    // unless a kind says otherwise.
+    virtual KeySet keysTaken() const { return {}; }
+    // Tells the native window which keys the control now takes; a kind whose keys change calls
+    // it, and attaching a window tells them first.
+    void updateKeys();
+    // A box open now is modal to the control's form. Nothing activates the control then,
+    // whatever asks: a system that keeps the user's input from the form may still let a
+    // screen reader's default action through.
+    bool blockedByBox() const;
     virtual void fontChanged() {}
 
     // The caption the control shows, which names it where nothing else does.
@@ -130,8 +140,9 @@ protected:
     virtual std::string shownValue() const { return {}; }
     // Whether a screen reader's default action clicks the control.
     virtual bool clickable() const { return false; }
-    // Tells the native window what screen readers are now told, where that changed.
-    void updateAccessibility();
+    // Tells the native window what screen readers are now told, where that changed;
+    // `announced` when the form announces the new description itself.
+    void updateAccessibility(bool announced = false);
     // Screen readers speak `text` once the handlers running now are done, with whatever else
     // they announce.
     void announce(const std::string& text);
@@ -142,7 +153,7 @@ protected:
     void pointerEntered() override;
     void pointerLeft() override {}
     void pointerMoved() override;
-    bool keyPressed(Key key) override;
+    void keyPressed(Key) override {}
     void characterTyped(char32_t) override {}
     void clicked() override {}
     void focusReceived() override;

@@ -101,8 +101,10 @@ public:
 
 private:
     bool tabStop() const override { return true; }
-    bool keyPressed(Key key) override;
+    KeySet keysTaken() const override;
+    void keyPressed(Key key) override;
     void clicked() override;
+    void press();
     std::string shownCaption() const override { return caption_; }
 
     std::string caption_;

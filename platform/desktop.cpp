@@ -3,6 +3,8 @@
 
 #include "platform/backend.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Desktop& desktop()
@@ -17,6 +19,12 @@ Form* Desktop::boxOwner() const
         if (backend::nativeOf(*form).active())
             return form;
     return lastActiveForm;
+}
+
+bool Desktop::blockedByBox(const Form& form) const
+{
+    return std::any_of(boxOwners.begin(), boxOwners.end(),
+                       [&form](const Form* owner) { return !owner || owner == &form; });
 }
 
 void Desktop::endLoop()

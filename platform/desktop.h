@@ -1,6 +1,6 @@
 // What the layer knows of the program's whole desktop: its forms, which one is the main form
-// and which was active last, the control under the pointer and the message loop. Only the
-// layer and the back ends' test drivers include this.
+// and which was active last, the boxes open over them, the control under the pointer and the
+// message loop. Only the layer and the back ends' test drivers include this.
 #pragma once
 
 #include <string>
@@ -29,9 +29,15 @@ struct Desktop {
     // What the handlers running now announced, for screen readers to speak once they are
     // done, in the order announced.
     std::vector<std::pair<Form*, std::string>> announcements;
+    // The owners of the boxes open now, one inside another's handler; none for a box that
+    // came before any form showed.
+    std::vector<const Form*> boxOwners;
 
     // The form that boxes belong to now: the active one, or the last active while it shows.
     Form* boxOwner() const;
+    // A box open now is modal to the form: it is the box's owner, or the box has none and
+    // every form is.
+    bool blockedByBox(const Form& form) const;
     // Ends the running loop; outside a loop, as in a form test, there is nothing to end.
     void endLoop();
 };

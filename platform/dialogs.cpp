@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 
 #include <cctype>
+#include <exception>
 
 namespace platform {
 namespace {
@@ -39,6 +40,15 @@ std::string withClosingFullStop(std::string_view message)
     return text;
 }
 
+// The box is open, over its owner, while this lives: shown, or recorded by a test.
+class OpenBox {
+public:
+    explicit OpenBox(const Form* owner) { desktop().boxOwners.push_back(owner); }
+    ~OpenBox() { desktop().boxOwners.pop_back(); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+
 void showBox(BoxKind kind, std::string text)
 {
     // What came before a message box is spoken before it; what a handler announced before it
@@ -50,6 +60,7 @@ void showBox(BoxKind kind, std::string text)
         backend::speakAnnouncements();
     Form* owner = desktop().boxOwner();
     const ShownBox box{kind, applicationTitle(), std::move(text), owner};
+    const OpenBox open(owner);
     if (!BoxRecorder::record(box))
         backend::showBox(box, owner ? &backend::nativeOf(*owner) : nullptr);
 }
@@ -75,6 +86,17 @@ void ShowMessage(std::string_view text)
 void ShowError(std::string_view message)
 {
     showBox(BoxKind::Error, withClosingFullStop(message));
+}
+
+void showCurrentFailure() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        ShowError(failure.what());
+    } catch (...) {
+        ShowError("Unknown failure");
+    }
 }
 
 BoxRecorder::BoxRecorder()

@@ -26,6 +26,10 @@ void ShowMessage(std::string_view text);
 // message ends in a character above the full stop.
 void ShowError(std::string_view message);
 
+// Inside a catch: the error box of the failure being handled, as the guard around every
+// handler and every native event shows it (platform/event.h, and the seam's platform/guard.h).
+void showCurrentFailure() noexcept;
+
 // While one exists, boxes are recorded instead of shown, as if "OK" were pressed at once.
 // onShow runs while the box is "open", so a test can look at the window behind it.
 class BoxRecorder {

@@ -1,7 +1,7 @@
 // Events of components: handler slots that run their handler inside the guard.
 #pragma once
 
-#include "platform/guard.h"
+#include "platform/dialogs.h"
 
 #include <functional>
 #include <utility>

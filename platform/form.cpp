@@ -152,6 +152,12 @@ void Form::moveFocus(bool forward)
         edit->selectAll();
 }
 
+void Form::keyPressed(Key key)
+{
+    if (key == Key::Tab || key == Key::BackTab)
+        moveFocus(key == Key::Tab);
+}
+
 void Form::activated()
 {
     desktop().lastActiveForm = this;

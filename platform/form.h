@@ -39,6 +39,9 @@ public:
     void setVisible(bool visible) override;
     void close();
     bool active() const;
+    // Screen readers speak `text` once the handlers running now are done, with whatever else
+    // they announce: what a change tells that no control's name or description says.
+    using Control::announce;
 
     // The create handler: the program fires it once its form is made, as the last step of
     // the form's creation.
@@ -76,6 +79,9 @@ private:
     // Moves the focus to the next or previous tab stop, in the order of creation.
     void moveFocus(bool forward) override;
 
+    // Tab and Shift+Tab walk the tab stops from wherever the focus lies in the form.
+    KeySet keysTaken() const override { return {Key::Tab, Key::BackTab}; }
+    void keyPressed(Key key) override;
     void activated() override;
     void closeRequested() override;
 

@@ -1,26 +1,10 @@
-// The guard: the error box of a failure, no event while a form is being destroyed, and the
-// reports running one inside another.
+// The seam's part of the guard: no event while a form is being destroyed, and the reports
+// running one inside another.
 #include "platform/guard.h"
 
 #include "platform/desktop.h"
-#include "platform/dialogs.h"
 
-#include <exception>
-
-namespace platform {
-
-void showCurrentFailure() noexcept
-{
-    try {
-        throw;
-    } catch (const std::exception& failure) {
-        ShowError(failure.what());
-    } catch (...) {
-        ShowError("Unknown failure");
-    }
-}
-
-namespace backend {
+namespace platform::backend {
 
 bool deliveringEvents()
 {
@@ -34,5 +18,4 @@ ReportNesting::~ReportNesting()
     --desktop().reportsRunning;
 }
 
-} // namespace backend
-} // namespace platform
+} // namespace platform::backend

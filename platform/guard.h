@@ -1,15 +1,12 @@
-// The one guard that every handler and every native event runs through: no failure leaves
-// the event loop, it is shown in the error box.
+// The seam's side of the one guard that every handler and every native event runs through:
+// no failure leaves the event loop, it is shown in the error box. A back end reports through
+// it; the handlers' side is platform/event.h.
 #pragma once
 
 #include "platform/announcements.h"
+#include "platform/dialogs.h"
 
-namespace platform {
-
-// Shows the failure that is being handled in the error box.
-void showCurrentFailure() noexcept;
-
-namespace backend {
+namespace platform::backend {
 
 // False while a form is being destroyed.
 bool deliveringEvents();
@@ -47,5 +44,4 @@ void report(Reaction&& reaction) noexcept
     }
 }
 
-} // namespace backend
-} // namespace platform
+} // namespace platform::backend

@@ -92,7 +92,8 @@ void Label::announceMark()
 
 void Label::clicked()
 {
-    OnClick();
+    if (!blockedByBox())
+        OnClick();
 }
 
 void Label::pointerPressed(bool primary)
@@ -105,7 +106,7 @@ void Label::pointerReleased(bool primary, bool inside)
     const bool click = pressed_ && primary && inside;
     pressed_ = false;
     if (click)
-        OnClick();
+        clicked();
 }
 
 void Label::pointerEntered()

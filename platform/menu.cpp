@@ -2,6 +2,7 @@
 #include "platform/menu.h"
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/form.h"
 
 #include <algorithm>
@@ -32,8 +33,9 @@ void Action::execute()
         OnExecute();
 }
 
-Menu::Menu(backend::NativeMenu& native, std::unique_ptr<backend::NativeMenu> owned)
-    : owned_(std::move(owned)), native_(native)
+Menu::Menu(const Form& form, backend::NativeMenu& native,
+           std::unique_ptr<backend::NativeMenu> owned)
+    : form_(form), owned_(std::move(owned)), native_(native)
 {
 }
 
@@ -51,7 +53,8 @@ Menu& Menu::addSubmenu(const std::string& caption)
         submenus_[at]->chosen(index);
     });
     backend::NativeMenu& shown = *native;
-    Menu* submenu = submenus_.emplace_back(std::make_unique<Menu>(shown, std::move(native))).get();
+    Menu* submenu =
+        submenus_.emplace_back(std::make_unique<Menu>(form_, shown, std::move(native))).get();
     items_.push_back({caption, nullptr, submenu});
     return *submenu;
 }
@@ -65,7 +68,8 @@ void Menu::addAction(Action& action)
 
 void Menu::chosen(std::size_t index)
 {
-    if (index < items_.size() && items_[index].action)
+    // Whatever chose it: a screen reader may still reach the items of a form a box blocks.
+    if (index < items_.size() && items_[index].action && !desktop().blockedByBox(form_))
         items_[index].action->execute();
 }
 
@@ -77,7 +81,7 @@ MenuBar::MenuBar(Form& parent, std::string name, const Rect& bounds, const Font&
                                          *this);
     backend::NativeMenu& shown = native->items();
     attach(std::move(native));
-    menu_ = std::make_unique<Menu>(shown, nullptr);
+    menu_ = std::make_unique<Menu>(parent, shown, nullptr);
     setFont(font);
 }
 

@@ -53,8 +53,8 @@ struct MenuItem {
 // A list of items, shown as a drop-down or as the bar itself.
 class Menu {
 public:
-    // The menu shown by `native`, which it owns when `owned`.
-    Menu(backend::NativeMenu& native, std::unique_ptr<backend::NativeMenu> owned);
+    // The menu of the form's bar shown by `native`, which it owns when `owned`.
+    Menu(const Form& form, backend::NativeMenu& native, std::unique_ptr<backend::NativeMenu> owned);
     ~Menu();
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
@@ -71,6 +71,7 @@ private:
     // The user chose the item at `index`.
     void chosen(std::size_t index);
 
+    const Form& form_;
     std::unique_ptr<backend::NativeMenu> owned_;
     backend::NativeMenu& native_;
     std::vector<std::unique_ptr<Menu>> submenus_;

@@ -21,14 +21,25 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end)
               });
 }
 
+// How this system names program files: what separates folders, and the suffix a program
+// file carries. Facts of the operating system, whatever toolkit draws the windows; a page's
+// file system is a POSIX one.
+#ifdef _WIN32
+constexpr char folderSeparator = '\\';
+constexpr std::string_view programSuffix = ".exe";
+#else
+constexpr char folderSeparator = '/';
+constexpr std::string_view programSuffix = "";
+#endif
+
 } // namespace
 
 std::string programFile(std::string_view shellName)
 {
     std::string file(shellName);
-    std::replace(file.begin(), file.end(), '\\', backend::folderSeparator());
+    std::replace(file.begin(), file.end(), '\\', folderSeparator);
     constexpr std::string_view shellSuffix = ".exe";
-    if (backend::programSuffix() != shellSuffix && endsWithIgnoringCase(file, shellSuffix))
+    if (programSuffix != shellSuffix && endsWithIgnoringCase(file, shellSuffix))
         file.resize(file.size() - shellSuffix.size());
     return file;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -71,8 +72,28 @@ struct Accessibility {
     bool operator==(const Accessibility&) const = default;
 };
 
-// The keys that the layer's rules know: a native window hands them to the layer before it
-// handles them itself, and a test driver presses them.
+// The keys that the layer's rules know: a native window hands those its control takes to the
+// layer instead of handling them itself, and a test driver presses them.
 enum class Key { Enter, Space, Tab, BackTab, Left, Right, Up, Down };
+
+// Some of those keys: one bit for each, in the order of the enumeration.
+class KeySet {
+public:
+    constexpr KeySet() = default;
+    constexpr KeySet(std::initializer_list<Key> keys)
+    {
+        for (const Key key : keys)
+            bits_ |= bit(key);
+    }
+
+    constexpr bool contains(Key key) const { return (bits_ & bit(key)) != 0; }
+    constexpr unsigned bits() const { return bits_; }
+    bool operator==(const KeySet&) const = default;
+
+private:
+    static constexpr unsigned bit(Key key) { return 1u << static_cast<unsigned>(key); }
+
+    unsigned bits_ = 0;
+};
 
 } // namespace platform

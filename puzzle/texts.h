@@ -29,6 +29,17 @@ inline constexpr char Author[] = "Выполнил: Ворнелов.\r"
 
 inline constexpr char YouWon[] = "Вы выиграли!";
 
+// Spoken by screen readers only: a deal, with the place of the empty cell, which shows
+// nothing of its own.
+inline std::string dealt(int row, int column)
+{
+    return "Новая раскладка, пустая клетка: ряд " + std::to_string(row) + ", столбец "
+           + std::to_string(column);
+}
+
+// Spoken by screen readers only: the tiles vanish after a win.
+inline constexpr char TilesGone[] = "Плитки убраны";
+
 // Spoken by screen readers only: where a tile stands.
 inline std::string tilePlace(int row, int column, bool besideEmpty)
 {

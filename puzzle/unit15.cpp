@@ -81,7 +81,11 @@ void TMainForm::FormCreate() {}
 
 void TMainForm::StartBtnClick()
 {
-    dealBoard(ShuffleBoard(random_));
+    const puzzle::Board board = ShuffleBoard(random_);
+    const Place empty = placeOf(board, cellOf(board, EmptyMark));
+    // Announced first: a focused tile's new place, which the placing announces, comes after.
+    announce(texts::dealt(empty.row, empty.column));
+    dealBoard(board);
 }
 
 void TMainForm::dealBoard(const puzzle::Board& board)
@@ -145,6 +149,7 @@ void TMainForm::Move()
     for (const Tile& each : tiles_)
         each.button->setVisible(false);
     Button15->setVisible(false);
+    announce(texts::TilesGone);
 }
 
 void TMainForm::Action2Execute()

@@ -29,9 +29,10 @@ set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/c
     --fonts ${PROJECT_BINARY_DIR}/platform/web/fonts)
 
 set(PLATFORM_TEST_ENVIRONMENT "")
-# The page at device pixel ratios of 1.25, 1.5 and 2: the browser scales the page itself, so
-# the forms' own scale stays at the text height of 13 pixels.
-set(PLATFORM_TEST_SCALES 125 150 200)
+# The page at device pixel ratios of 1.25, 1.5, 2 and 3: the browser scales the page itself,
+# so the forms' own scale stays at the text height of 13 pixels.
+set(PLATFORM_TEST_SCALES 125 150 200 300)
 set(PLATFORM_SCALE_ENVIRONMENT_125 "WEB_DEVICE_PIXEL_RATIO=1.25;SCALE_UNDER_TEST=13 1.25")
 set(PLATFORM_SCALE_ENVIRONMENT_150 "WEB_DEVICE_PIXEL_RATIO=1.5;SCALE_UNDER_TEST=13 1.5")
 set(PLATFORM_SCALE_ENVIRONMENT_200 "WEB_DEVICE_PIXEL_RATIO=2;SCALE_UNDER_TEST=13 2")
+set(PLATFORM_SCALE_ENVIRONMENT_300 "WEB_DEVICE_PIXEL_RATIO=3;SCALE_UNDER_TEST=13 3")

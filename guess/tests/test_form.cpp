@@ -54,6 +54,44 @@ const unsigned char tinyPng[] = {
     0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
+// The pixels of `shown` that do not show `picture`, drawn one pixel on each of them from the
+// top-left corner: beyond the picture, a pixel is bare; within it, each channel must lie within
+// the range of the picture's pixels up to two away, as a browser mixes them that resamples a
+// canvas at a ratio that is no whole number, so that a pixel of the window's face fails unless
+// the picture around it holds that colour too.
+int pixelsNotShowing(const platform::Picture& picture, const platform::Picture& shown)
+{
+    constexpr int tolerance = 3;
+    constexpr int mixingReach = 2;
+    int missed = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            if (x >= picture.width || y >= picture.height) {
+                ++missed;
+                continue;
+            }
+            for (int channel = 0; channel < 3; ++channel) {
+                int low = 255;
+                int high = 0;
+                for (int near = std::max(y - mixingReach, 0);
+                     near <= std::min(y + mixingReach, picture.height - 1); ++near)
+                    for (int beside = std::max(x - mixingReach, 0);
+                         beside <= std::min(x + mixingReach, picture.width - 1); ++beside) {
+                        const int value =
+                            picture.rgb[(std::size_t(near) * picture.width + beside) * 3 + channel];
+                        low = std::min(low, value);
+                        high = std::max(high, value);
+                    }
+                const int value = shown.rgb[(std::size_t(y) * shown.width + x) * 3 + channel];
+                if (value < low - tolerance || value > high + tolerance) {
+                    ++missed;
+                    break;
+                }
+            }
+        }
+    return missed;
+}
+
 // A picture that the build painted with its tool beforehand, under the game's name.
 void paintedPicture(const std::string& name)
 {
@@ -370,13 +408,23 @@ TEST_CASE("scaled: the window at start and during a game")
     platform::testing::Driver& driver = *window.driver;
     const platform::Rect client = driver.shownBounds(*window.form);
     CHECK(driver.menuBarInOneRow());
-    // The picture fills the image area, one pixel on each of the screen's, up to twice the
+    // The picture fills the image area, one pixel on each of the screen's, up to four times the
     // stored size.
     const Rect area = driver.shownBounds(window.control("Image1"));
     const double devicePixels = driver.devicePixelRatio();
-    CHECK(window.driver->find<platform::Image>("Image1").pictureSize()
-          == Size{int(std::ceil(area.width * devicePixels)),
-                  int(std::ceil(area.height * devicePixels))});
+    const Size decoded = window.driver->find<platform::Image>("Image1").pictureSize();
+    CHECK(decoded == Size{int(std::ceil(area.width * devicePixels)),
+                          int(std::ceil(area.height * devicePixels))});
+    // And the screen shows what the image was given in each of the area's pixels: none is
+    // left bare. A device pixel that the area only partly covers may be left out.
+    const platform::Picture shown = driver.shownPixels(window.control("Image1"));
+    CAPTURE(shown.width);
+    CAPTURE(shown.height);
+    CHECK(shown.width >= int(area.width * devicePixels) - 1);
+    CHECK(shown.height >= int(area.height * devicePixels) - 1);
+    CHECK(pixelsNotShowing(platform::loadPicture(GUESS_PICTURE, decoded.width, decoded.height),
+                           shown)
+          == 0);
     checkShownAtScale(driver);
 
     for (const std::string kind : {"Action2", "Action3"}) {
@@ -693,6 +741,9 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK(view("GroupBox2").offered);
     CHECK(view("tx1").name == "Игрок:");
     CHECK(view("tx1").value == "0");
+    // The interval shows greyed the whole game; each player's field tells it.
+    CHECK(view("tx1").description == "от 1 до 9");
+    CHECK(view("tx2").description == "от 1 до 9");
     // Its caption has no click handler: no screen reader may offer to click it.
     CHECK_FALSE(view("pl1").clickable);
     CHECK(view("tx2").name == "Компьютер:");
@@ -707,9 +758,11 @@ TEST_CASE("screen readers are told each control's role, name and state")
     CHECK_FALSE(view("x").offered);
 
     window.driver->choose("Action3");
-    window.startGame("Action3", "1", "9");
+    window.startGame("Action3", "-5", "5");
     CHECK(view("tx1").name == "Первый игрок:");
     CHECK(view("tx2").name == "Второй игрок:");
+    CHECK(view("tx1").description == "от -5 до 5");
+    CHECK(view("tx2").description == "от -5 до 5");
 }
 
 TEST_CASE("screen readers hear each mark with the guess it marks")

@@ -205,18 +205,19 @@ async function openBrowser(run) {
     browser.listen(async ({method, params, sessionId}) => {
         if (method === 'Target.attachedToTarget') {
             const session = params.sessionId;
-            if (params.targetInfo.type === 'page') {
-                const page = new Page(browser, session, params.targetInfo, run.name);
-                await page.send('Runtime.enable');
-                await page.send('Page.enable');
-                await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `(${pageSide})()`});
-                await page.send('Emulation.setFocusEmulationEnabled', {enabled: true});
-                if (run.pointer === finger)
-                    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
-                pages.push(page);
-            }
+            // Sent at once, in order, the page let run last: a page opened with no opener, in a
+            // process of its own, answers its first commands only once it runs.
+            const opened = params.targetInfo.type === 'page' ? new Page(browser, session, params.targetInfo, run.name) : null;
+            const setUp = opened ? [opened.send('Runtime.enable'), opened.send('Page.enable'),
+                                    opened.send('Page.addScriptToEvaluateOnNewDocument', {source: `(${pageSide})()`}),
+                                    opened.send('Emulation.setFocusEmulationEnabled', {enabled: true})] : [];
+            if (opened && run.pointer === finger)
+                setUp.push(opened.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1}));
             if (params.waitingForDebugger)
-                await browser.send('Runtime.runIfWaitingForDebugger', {}, session);
+                setUp.push(browser.send('Runtime.runIfWaitingForDebugger', {}, session));
+            await Promise.all(setUp);
+            if (opened)
+                pages.push(opened);
         }
         const page = pages.find(each => each.sessionId === sessionId);
         if (page && method === 'Runtime.consoleAPICalled')
@@ -264,7 +265,8 @@ async function hoverCaptions(run, menu) {
 
 const openedBy = (opener, pages) => pages.filter(page => page.openerId === opener.targetId);
 
-// A click on a caption opens its game in a window of its own, given only the menu's folder.
+// A click on a caption opens its game in a window of its own, given only the menu's folder and
+// no hold on the menu's page.
 async function openGame(run, session, address, caption, page, title) {
     const {menu, pages} = session;
     const before = pages.length;
@@ -282,6 +284,7 @@ async function openGame(run, session, address, caption, page, title) {
     checkText(form.page, title, `${caption}'s page title`);
     checkText(await game.call(() => location.href), `${new URL(page, address)}?directory=${encodeURIComponent(address)}`,
               `${caption}'s address`);
+    check(await game.call(() => window.opener === null), `${title}'s page can reach the menu's`);
     check((await game.call(() => EndToEnd.boxes())).length === 0, `a box came with ${title}`);
     const opened = openedBy(menu, pages.slice(before)).length;
     check(opened === 1, `${caption} opened ${opened} windows`);
@@ -460,6 +463,27 @@ async function missingGame(run, session) {
     await closeBox(run, menu, box, false);
 }
 
+// A call into the page that fails answers as a failure, and the menu goes on: here the folder is
+// one that no page's address resolves against, as the page held for a given `mailto:x/` before
+// it took only folders of the site. The game's page is not found: the menu's error box, no
+// window, and the captions still light.
+async function unresolvedFolder(run, session) {
+    const {menu, pages} = session;
+    const before = pages.length;
+    const caption = texts.menu.captions[1];
+    await menu.front();
+    await menu.call(() => { Module.directory = 'mailto:x/'; });
+    await run.pointer.click(menu, await menu.call(text => EndToEnd.place('.web-label', text), caption));
+    const boxes = await menu.waitFor('the error box', () => EndToEnd.boxes().length > 0 && EndToEnd.boxes());
+    check(boxes.length === 1, `${boxes.length} boxes for ${caption} in no folder`);
+    checkText(boxes[0].text, `Cannot start "/directory/Data/Тайномер". ${texts.noSuchFile}.`,
+              `${caption}'s box in no folder`);
+    check(openedBy(menu, pages.slice(before)).length === 0, `${caption} opened a window in no folder`);
+    await closeBox(run, menu, boxes[0], false);
+    if (run.pointer.hovers)
+        await hoverCaptions(run, menu);
+}
+
 // Waits for the folder's service worker to take the menu's page, then ends the server and
 // loads the page again: from here on the folder is offline.
 async function goOffline(menu, closeServer, address) {
@@ -495,6 +519,7 @@ async function tryFolder(run, folder) {
         const guess = await openGame(run, session, address, guessCaption, 'Data/Тайномер.html', texts.guess.title);
         await playGuess(run, guess);
         await missingGame(run, session);
+        await unresolvedFolder(run, session);
     } catch (error) {
         check(false, `${run.name}: ${error.message}`);
         for (const page of session.pages.filter(each => each.name))

@@ -62,6 +62,33 @@ XServer::~XServer()
     server_.waitForFinished(waitLimitMs);
 }
 
+WaylandCompositor::WaylandCompositor()
+{
+    REQUIRE(runtimeDirectory_.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtimeDirectory_.path());
+    compositor_.setProcessEnvironment(environment);
+    compositor_.setStandardOutputFile(QProcess::nullDevice());
+    compositor_.setStandardErrorFile(QProcess::nullDevice());
+    compositor_.start(QStringLiteral("weston"), {"--backend=headless-backend.so", "--no-config",
+                                                 "--socket=wayland-test"});
+    REQUIRE(compositor_.waitForStarted(waitLimitMs));
+    REQUIRE_MESSAGE(waitUntil([this] { return QFile::exists(runtimeDirectory_.filePath("wayland-test")); }),
+                    "weston made no socket");
+}
+
+WaylandCompositor::~WaylandCompositor()
+{
+    compositor_.terminate();
+    compositor_.waitForFinished(waitLimitMs);
+}
+
+void WaylandCompositor::addTo(QProcessEnvironment& environment) const
+{
+    environment.insert("XDG_RUNTIME_DIR", runtimeDirectory_.path());
+    environment.insert("WAYLAND_DISPLAY", "wayland-test");
+}
+
 QString run(const QString& program, const QStringList& arguments)
 {
     QProcess tool;
@@ -547,10 +574,19 @@ void GameFolderCase::startMenu()
     REQUIRE_MESSAGE(resting, "a caption stayed lit with the pointer away");
 }
 
-qint64 GameFolderCase::startInstalled(const QString& file)
+qint64 GameFolderCase::startInstalled(const QString& file, const QStringList& arguments,
+                                      const QProcessEnvironment& environment,
+                                      const QString& errorFile)
 {
+    QProcess process;
+    process.setProgram(folder() + "/" + file);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(currentDirectory_.path());
+    process.setProcessEnvironment(environment);
+    if (!errorFile.isEmpty())
+        process.setStandardErrorFile(errorFile);
     qint64 pid = 0;
-    if (QProcess::startDetached(folder() + "/" + file, {}, currentDirectory_.path(), &pid))
+    if (process.startDetached(&pid))
         started_.append(pid);
     return pid;
 }

@@ -50,6 +50,20 @@ private:
     QProcess server_;
 };
 
+// A Wayland compositor with no screen (weston's headless back end), for as long as the test
+// runs: the session's other display, beside the X server.
+class WaylandCompositor {
+public:
+    WaylandCompositor();
+    ~WaylandCompositor();
+    // What a program of the session finds in its environment: the compositor's socket.
+    void addTo(QProcessEnvironment& environment) const;
+
+private:
+    QTemporaryDir runtimeDirectory_;
+    QProcess compositor_;
+};
+
 // Runs a tool to its end, or kills it when it hangs (xdotool --sync waits for ever).
 QString run(const QString& program, const QStringList& arguments);
 QString xdotool(const QStringList& arguments);
@@ -158,8 +172,12 @@ protected:
 
     // The menu, shown and active, with the pointer outside every caption.
     void startMenu();
-    // A program of the folder started in the case's current directory; 0 when it did not start.
-    qint64 startInstalled(const QString& file);
+    // A program of the folder started in the case's current directory, with the arguments and
+    // the environment given (the test's own by default), its standard error into the file
+    // given; 0 when it did not start.
+    qint64 startInstalled(const QString& file, const QStringList& arguments = {},
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                          const QString& errorFile = {});
     // The window of a program started by the test, centred in the work area and active.
     Window startGame(const QString& file);
     // Clicks a caption of the menu once the menu shows it lit under the pointer.

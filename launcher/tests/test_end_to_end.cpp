@@ -8,7 +8,10 @@
 #include "platform/application.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -148,6 +151,58 @@ TEST_CASE_FIXTURE(GameFolderCase, "each title bar holds the boxes openbox leaves
                 observe();
                 CHECK(describe(form.id).frame() == form.frame());
                 CHECK(atomNames(form.id, "_NET_WM_STATE").filter("MAXIMIZED").isEmpty());
+            }
+        }
+    }
+}
+
+// In a Wayland session Qt draws its own title bar, with every box, and no window can be placed:
+// a program takes the X display the session offers, unless its user chose Wayland.
+TEST_CASE_FIXTURE(GameFolderCase, "in a Wayland session a game shows on the X display unless Wayland is chosen")
+{
+    const WaylandCompositor compositor;
+    struct Start {
+        const char* name;
+        QStringList arguments;
+        // QT_QPA_PLATFORM, where the user set it.
+        const char* platform;
+        bool onX;
+    };
+    const Start starts[] = {
+        {"no platform chosen", {}, nullptr, true},
+        {"QT_QPA_PLATFORM=wayland", {}, "wayland", false},
+        {"-platform wayland", {"-platform", "wayland"}, nullptr, false},
+    };
+    for (const Start& start : starts) {
+        SUBCASE(start.name) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("QT_QPA_PLATFORM");
+            compositor.addTo(environment);
+            if (start.platform)
+                environment.insert("QT_QPA_PLATFORM", start.platform);
+            // libwayland writes each message the program sends or receives to its standard error.
+            environment.insert("WAYLAND_DEBUG", "1");
+            const QTemporaryDir logs;
+            const QString log = logs.filePath("wayland.log");
+            const qint64 pid = startInstalled("Data/Zazavado", start.arguments, environment, log);
+            REQUIRE(pid);
+            const auto waylandSaid = [&log](const char* text) {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+            };
+            if (start.onX) {
+                const Window shown = waitForWindow([&](const Window& w) { return w.pid == pid; });
+                REQUIRE_MESSAGE(shown.pid, "no window on the X display");
+                const Window centred = waitUntilCentred(shown);
+                CHECK_MESSAGE(centringFault(centred).isEmpty(), centringFault(centred).toStdString());
+                CHECK_FALSE(waylandSaid("xdg_toplevel"));
+            } else {
+                // Its window is given its title and a buffer of its pixels on Wayland.
+                CHECK_MESSAGE(waitUntil([&] {
+                    return waylandSaid("set_title(\"Zazavado\")") && waylandSaid(".attach(wl_buffer@");
+                }), "no window on Wayland");
+                observe();
+                CHECK(windowsOf(pid) == 0);
             }
         }
     }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 using launcher::testing::fullPathOf;
 using launcher::testing::MenuInFolder;
@@ -144,6 +146,20 @@ TEST_CASE("screen readers name the window and click a caption by its default act
         // The keyboard focus stays where it was.
         CHECK(menu.driver.focusedName() == "Form1");
     }
+}
+
+TEST_CASE("while a caption's error box is open, a screen reader's default action starts no game")
+{
+    MenuInFolder menu;
+    bool askedUnderBox = false;
+    menu.boxes.onShow = [&](const platform::ShownBox&) {
+        if (!std::exchange(askedUnderBox, true))
+            menu.driver.doDefaultAction("Label1");
+    };
+    menu.driver.click("Label3");
+    CHECK(askedUnderBox);
+    CHECK(menu.boxes.texts()
+          == std::vector<std::string>{cannotStart("Data\\Rezu.exe", noFolder)});
 }
 
 // Run again by the tests at each scale of the screen.

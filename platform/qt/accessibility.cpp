@@ -100,10 +100,11 @@ void describeToReaders(QWidget* widget, const Accessibility& accessibility)
         return;
     const bool wasOffered = reader->accessibility.offered;
     reader->accessibility = accessibility;
+    // Qt's bridge to AT-SPI passes on only a few state changes, and none of visibility; a
+    // showing or hiding reaches screen readers as the change of their "showing" state.
     if (wasOffered != accessibility.offered) {
-        QAccessible::State changed;
-        changed.invisible = true;
-        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessibleEvent event(widget,
+                               accessibility.offered ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -1,11 +1,7 @@
-// The native window of a push button on Qt Widgets: a QPushButton that leaves its arrow keys
-// and Enter to the layer.
+// The native window of a push button on Qt Widgets: a QPushButton that reports its clicks.
 #include "platform/qt/native.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
-
-#include <optional>
 
 namespace platform {
 namespace qt {
@@ -13,36 +9,12 @@ namespace {
 
 using backend::WindowEvents;
 
-// The keys a focused button hands to the layer before Qt's own handling.
-std::optional<Key> buttonKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return Key::Enter;
-    case Qt::Key_Left: return Key::Left;
-    case Qt::Key_Right: return Key::Right;
-    case Qt::Key_Up: return Key::Up;
-    case Qt::Key_Down: return Key::Down;
-    }
-    return std::nullopt;
-}
-
 class ButtonWidget : public Reporting<QPushButton> {
 public:
     ButtonWidget(WindowEvents& events, const QString& caption, QWidget* parent)
         : Reporting(events, caption, parent)
     {
         connect(this, &QPushButton::clicked, [this] { report([this] { events_.clicked(); }); });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        bool taken = false;
-        if (const auto key = buttonKey(event->key()))
-            report([&] { taken = events_.keyPressed(*key); });
-        if (!taken)
-            QPushButton::keyPressEvent(event);
     }
 };
 
@@ -58,7 +30,7 @@ std::unique_ptr<NativeWindow> createButton(NativeWindow& parent, const Rect& bou
                                            WindowEvents& events)
 {
     return placed<Window<NativeWindow>>(new ButtonWidget(events, toQt(caption), widgetOf(parent)),
-                                        bounds, font);
+                                        bounds, font, events);
 }
 
 } // namespace backend

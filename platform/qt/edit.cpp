@@ -198,7 +198,8 @@ std::unique_ptr<NativeEdit> createEdit(NativeWindow& parent, const Rect& bounds,
 {
     // The text once the font is set: a field lays its text out as it is made, in the
     // application's font, and again in each font it is given.
-    auto native = placed<EditWindow>(newEditWidget(events, widgetOf(parent), font), bounds, font);
+    auto native = placed<EditWindow>(newEditWidget(events, widgetOf(parent), font), bounds, font,
+                                     events);
     native->setText(text);
     return native;
 }

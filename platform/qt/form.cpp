@@ -30,17 +30,10 @@ protected:
         QWidget::focusInEvent(event);
         report([this] { events_.focusReceived(); });
     }
-    // Tab and Shift+Tab, which Qt hands up from the focused widget to its window.
-    bool focusNextPrevChild(bool next) override
-    {
-        // Qt also asks this when it would move the focus off a widget being hidden or
-        // disabled in a window that is not active; the layer moves it on activation.
-        if (!isActiveWindow())
-            return true;
-        bool taken = false;
-        report([&] { taken = events_.keyPressed(next ? Key::Tab : Key::BackTab); });
-        return taken;
-    }
+    // The layer moves the focus, never Qt: not by a Tab the layer does not take, nor off a
+    // widget being hidden or disabled in a window that is not active, which the layer moves on
+    // activation.
+    bool focusNextPrevChild(bool) override { return true; }
     void closeEvent(QCloseEvent* event) override
     {
         // The layer decides what closing does.
@@ -59,7 +52,10 @@ private:
 
 class FormWindow : public Window<backend::NativeForm> {
 public:
-    explicit FormWindow(QWidget* window) : Window(window), announcer_(window) {}
+    FormWindow(QWidget* window, backend::WindowEvents& events)
+        : Window(window, events), announcer_(window)
+    {
+    }
 
     void announce(const std::string& text) override { announcer_.announce(toQt(text)); }
 
@@ -110,7 +106,7 @@ std::unique_ptr<NativeForm> createForm(const FormSettings& settings, WindowEvent
     palette.setColor(QPalette::Window, toQt(settings.colour));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-    auto native = std::make_unique<FormWindow>(window);
+    auto native = std::make_unique<FormWindow>(window, events);
     native->setBounds({0, 0, settings.clientSize.width, settings.clientSize.height});
     native->setFont(settings.font);
     return native;

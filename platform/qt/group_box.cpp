@@ -40,12 +40,12 @@ using namespace qt;
 
 std::unique_ptr<NativeWindow> createGroupBox(NativeWindow& parent, const Rect& bounds,
                                              const std::string& caption, const Font& font,
-                                             WindowEvents&)
+                                             WindowEvents& events)
 {
     auto* box = new GroupBoxWidget(toQt(caption), widgetOf(parent));
     // Opaque in the form's colour over what lies behind it.
     box->setAutoFillBackground(true);
-    return placed<Window<NativeWindow>>(box, bounds, font);
+    return placed<Window<NativeWindow>>(box, bounds, font, events);
 }
 
 } // namespace backend

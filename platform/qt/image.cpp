@@ -45,11 +45,12 @@ namespace backend {
 
 using namespace qt;
 
-std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bounds, WindowEvents&)
+std::unique_ptr<NativeImage> createImage(NativeWindow& parent, const Rect& bounds,
+                                         WindowEvents& events)
 {
     auto* image = new QLabel(widgetOf(parent));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto native = std::make_unique<ImageWindow>(image);
+    auto native = std::make_unique<ImageWindow>(image, events);
     native->setBounds(bounds);
     return native;
 }

@@ -82,7 +82,7 @@ std::unique_ptr<NativeLabel> createLabel(NativeWindow& parent, const Rect& bound
     auto* label = new LabelWidget(events, widgetOf(parent));
     label->setTextFormat(Qt::PlainText);
     label->setText(toQt(caption));
-    return placed<LabelWindow>(label, bounds, font);
+    return placed<LabelWindow>(label, bounds, font, events);
 }
 
 } // namespace backend

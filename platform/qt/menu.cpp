@@ -71,8 +71,8 @@ private:
 
 class MenuBarWindow : public Window<backend::NativeMenuBar> {
 public:
-    MenuBarWindow(QMenuBar* bar, backend::ItemChosen chosen)
-        : Window(bar), items_(bar, std::move(chosen))
+    MenuBarWindow(QMenuBar* bar, backend::ItemChosen chosen, backend::WindowEvents& events)
+        : Window(bar, events), items_(bar, std::move(chosen))
     {
     }
 
@@ -107,14 +107,15 @@ namespace backend {
 using namespace qt;
 
 std::unique_ptr<NativeMenuBar> createMenuBar(NativeForm& form, const Rect& bounds,
-                                             const Font& font, ItemChosen chosen, WindowEvents&)
+                                             const Font& font, ItemChosen chosen,
+                                             WindowEvents& events)
 {
     auto* bar = new QMenuBar(widgetOf(form));
     if (auto* extension = bar->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
         extension->installEventFilter(new ExtensionIconOnShow(extension));
     bar->setNativeMenuBar(false);
     keepDesktopColours(bar);
-    auto native = std::make_unique<MenuBarWindow>(bar, std::move(chosen));
+    auto native = std::make_unique<MenuBarWindow>(bar, std::move(chosen), events);
     native->setBounds(bounds);
     native->setFont(font);
     return native;

@@ -41,6 +41,16 @@ inline Colour fromQt(const QColor& colour)
 
 using backend::report;
 
+// The keys the layer takes of a widget (NativeWindow::setKeys), kept on it as a child object
+// for the one filter of the application's key presses that hands them over (keys.cpp).
+class KeyTaker : public QObject {
+public:
+    KeyTaker(QWidget* widget, backend::WindowEvents& events);
+
+    KeySet keys;
+    backend::WindowEvents& events;
+};
+
 // The widget of a native window. A widget still alive when its window goes is freed with
 // it; children go first.
 class WidgetHolder {
@@ -60,7 +70,10 @@ private:
 template <typename Interface>
 class Window : public Interface, public WidgetHolder {
 public:
-    using WidgetHolder::WidgetHolder;
+    Window(QWidget* widget, backend::WindowEvents& events)
+        : WidgetHolder(widget), keys_(new KeyTaker(widget, events))
+    {
+    }
 
     void setBounds(const Rect& bounds) override
     {
@@ -74,6 +87,11 @@ public:
     {
         describeToReaders(widget(), accessibility);
     }
+    void setKeys(KeySet keys) override { keys_->keys = keys; }
+
+private:
+    // Freed with the widget.
+    KeyTaker* keys_;
 };
 
 inline QWidget* widgetOf(const backend::NativeWindow& native)
@@ -108,9 +126,10 @@ protected:
 
 // Places a new child widget as the layer asks and wraps it in its native window.
 template <typename NativeType, typename Widget>
-std::unique_ptr<NativeType> placed(Widget* widget, const Rect& bounds, const Font& font)
+std::unique_ptr<NativeType> placed(Widget* widget, const Rect& bounds, const Font& font,
+                                   backend::WindowEvents& events)
 {
-    auto native = std::make_unique<NativeType>(widget);
+    auto native = std::make_unique<NativeType>(widget, events);
     native->setBounds(bounds);
     native->setFont(font);
     return native;

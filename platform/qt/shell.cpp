@@ -25,16 +25,6 @@ QString reasonNotRunnable(const QFileInfo& file)
 
 } // namespace
 
-char folderSeparator()
-{
-    return '/';
-}
-
-std::string programSuffix()
-{
-    return {};
-}
-
 std::optional<StartFailure> startProgram(const std::string& file, NativeForm*)
 {
     const QString path = QDir::current().absoluteFilePath(qt::toQt(file));

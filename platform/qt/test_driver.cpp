@@ -1,9 +1,11 @@
 // The test driver on Qt: QTest's synthetic pointer and key events, sent where a user's go.
 #include "platform/testing/driver.h"
-#include "platform/testing/qt_widgets.h"
+#include "platform/testing/probe.h"
 
 #include "platform/qt/native.h"
+#include "platform/qt/test_driver.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
@@ -53,7 +55,7 @@ QWidget* keyTarget(const Form& form)
 }
 
 // A window that does not become active would let the test go on against the wrong one.
-void waitUntilActive(QWidget* window)
+void waitUntilWindowActive(QWidget* window)
 {
     if (!QTest::qWaitForWindowActive(window))
         throw std::runtime_error("a window of the test did not become active");
@@ -124,12 +126,30 @@ std::string readInRuns(QAccessibleTextInterface* text)
 
 } // namespace
 
-Driver::Driver(Form& form) : form_(form)
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
-    form_.show();
-    waitUntilActive(qt::widgetOf(form_));
+    form.show();
+}
+
+bool probe::holdsFocus(const Control& control)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && qt::widgetOf(control) == focused;
+}
+
+bool probe::focusNowhere()
+{
+    return !QApplication::focusWidget();
+}
+
+void probe::handleNext()
+{
+    // As QTest waits: what is queued, the widgets deleted later, then a pause.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qSleep(10);
 }
 
 void Driver::click(std::string_view control, MouseButton button)
@@ -232,6 +252,17 @@ double Driver::devicePixelRatio() const
     return qt::widgetOf(form_)->devicePixelRatioF();
 }
 
+Picture Driver::shownPixels(const Control& control) const
+{
+    const QImage shown =
+        qt::widgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    Picture pixels{shown.width(), shown.height(), {}};
+    for (int y = 0; y < shown.height(); ++y)
+        pixels.rgb.insert(pixels.rgb.end(), shown.constScanLine(y),
+                          shown.constScanLine(y) + shown.width() * 3);
+    return pixels;
+}
+
 void Driver::type(std::string_view utf8Text)
 {
     const QString text = QString::fromUtf8(utf8Text.data(), qsizetype(utf8Text.size()));
@@ -250,17 +281,6 @@ void Driver::type(std::string_view utf8Text)
 void Driver::press(Key key)
 {
     QTest::keyClick(keyTarget(form_), qtKey(key));
-}
-
-std::string Driver::focusedName() const
-{
-    const QWidget* focused = QApplication::focusWidget();
-    for (const Component* component : form_.components())
-        if (const auto* control = dynamic_cast<const Control*>(component))
-            if (focused && qt::widgetOf(*control) == focused)
-                return control->name();
-    // With no widget focused, keys go to the active window: the form holds the focus.
-    return !focused || focused == qt::widgetOf(form_) ? form_.name() : std::string();
 }
 
 ReaderView Driver::readerView(const Control& control) const
@@ -287,8 +307,12 @@ void Driver::doDefaultAction(std::string_view control)
     if (!actions)
         throw std::logic_error("no default action on " + std::string(control));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    // The action runs once the screen reader's call has returned.
+    // The action runs once the screen reader's call has returned; a button's, once Qt has shown
+    // it down for a moment.
     QCoreApplication::processEvents();
+    const auto* button = qobject_cast<const QAbstractButton*>(widgetOf(find(control)));
+    if (button && !QTest::qWaitFor([button] { return !button->isDown(); }, 5000))
+        throw std::runtime_error("the press of " + std::string(control) + " did not end");
 }
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
@@ -296,11 +320,11 @@ void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
     QWidget other;
     other.show();
     other.activateWindow();
-    waitUntilActive(&other);
+    waitUntilWindowActive(&other);
     if (whileAway)
         whileAway();
     qt::widgetOf(form_)->activateWindow();
-    waitUntilActive(qt::widgetOf(form_));
+    waitUntilWindowActive(qt::widgetOf(form_));
 }
 
 void Driver::processEvents(int milliseconds)
@@ -309,11 +333,6 @@ void Driver::processEvents(int milliseconds)
         QTest::qWait(milliseconds);
     else
         QCoreApplication::processEvents();
-}
-
-bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    return QTest::qWaitFor(done, timeoutMs);
 }
 
 QWidget* widgetOf(const Control& control)

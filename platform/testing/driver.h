@@ -89,6 +89,9 @@ public:
     bool itemShownEnabled(std::string_view action) const;
     // Device pixels per pixel of the windows: more than 1 where the toolkit scales them.
     double devicePixelRatio() const;
+    // What the control shows, in device pixels, as the screen shows it: those wholly within
+    // its bounds, from the top-left one.
+    Picture shownPixels(const Control& control) const;
 
     // The name of the control that holds the focus, or the form's own when it holds it.
     std::string focusedName() const;
@@ -110,6 +113,8 @@ public:
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:
+    // Waits until the form is the active window: a test would go on against another one.
+    void waitUntilActive();
     // The path of item positions from the bar to the action's item.
     std::vector<std::size_t> menuPath(const Action& action) const;
 

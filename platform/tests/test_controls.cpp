@@ -1,6 +1,7 @@
 // The controls' shared behaviour: focus that leaves a control, caption sizing and fonts,
-// clicks and key presses, the guard around handlers, the sender's class, a disabled action,
-// input while a form is destroyed, and the loop that ends with the main form.
+// clicks and key presses, the guard around handlers, the label that names a field, what screen
+// readers are told and hear, the sender's class, a disabled action, input while a form is
+// destroyed, and the loop that ends with the main form.
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -186,6 +187,113 @@ TEST_CASE("a handler that fails takes what it announced along to its error box")
     CHECK(driver.takeAnnouncements().empty());
 }
 
+TEST_CASE("what one handler announces in two forms is spoken by each form as its own text")
+{
+    TestForm form;
+    Form other("Other", "Другая", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
+    other.show();
+    form.first->OnClick = [&] {
+        form.announce("один");
+        other.announce("два");
+        form.announce("три");
+    };
+    Driver driver(form);
+    driver.click("First");
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"один. три", "два"});
+    other.close();
+}
+
+// A slide that ends while the player is in another window: its tile's new place is no news
+// there, and the focus brings it back with the tile when the player returns.
+TEST_CASE("a description change in a form that is not active is not spoken")
+{
+    TestForm form;
+    auto* later = create<Timer>(form, "Later", 1);
+    later->OnTimer = [&] {
+        later->setEnabled(false);
+        form.first->setAccessibleDescription("сдвинута");
+    };
+    Driver driver(form);
+    REQUIRE(driver.focusedName() == "First");
+    driver.activateAwayAndBack([&] {
+        later->setEnabled(true);
+        REQUIRE(driver.waitUntil([&] { return !later->enabled(); }, 5000));
+    });
+    CHECK(driver.takeAnnouncements().empty());
+    CHECK(driver.readerView("First").description == "сдвинута");
+}
+
+TEST_CASE("a mark is announced only while its label shows")
+{
+    SampleForm form;
+    auto* mark = create<Label>(*form.group, "Mark", Rect{100, 20, 0, 0}, "");
+    mark->setMarkedField(*form.inner);
+    form.inner->setAccessibleName("Число");
+    form.inner->setText("5");
+    std::function<void()> hide;
+    form.button->OnClick = [&] {
+        hide();
+        mark->setCaption("больше");
+    };
+    Driver driver(form);
+    SUBCASE("hidden itself") { hide = [&] { mark->setVisible(false); }; }
+    SUBCASE("hidden with its panel") { hide = [&] { form.group->setVisible(false); }; }
+    driver.click("Press");
+    CHECK(driver.takeAnnouncements().empty());
+    // The same mark once it shows is the test's control: it is spoken then.
+    form.button->OnClick = [&] {
+        mark->setVisible(true);
+        form.group->setVisible(true);
+        mark->setCaption("меньше");
+    };
+    driver.click("Press");
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"Число 5 меньше"});
+}
+
+TEST_CASE("a new caption renames the field it names, though nothing else changes")
+{
+    SampleForm form;
+    form.caption_->setFocusControl(*form.field);
+    Driver driver(form);
+    REQUIRE(driver.readerView("Field").name == "Надпись");
+    form.caption_->setCaption("Подпись");
+    CHECK(driver.readerView("Field").name == "Подпись");
+}
+
+// The fixed caption is 50 by 20 in a client area of 320 by 240: a control whose edge lies on
+// the area's edge shows no pixel of it.
+TEST_CASE("a control is offered to screen readers while one of its pixels lies in view")
+{
+    SampleForm form;
+    Driver driver(form);
+    struct Case {
+        Point at;
+        bool offered;
+    };
+    const Case cases[] = {
+        {{-50, 40}, false}, {{-49, 40}, true},  {{200, -20}, false}, {{200, -19}, true},
+        {{320, 40}, false}, {{319, 40}, true},  {{200, 240}, false}, {{200, 239}, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.at.x);
+        CAPTURE(c.at.y);
+        form.fixed->moveTo(c.at);
+        CHECK(driver.readerView("Fixed").offered == c.offered);
+    }
+}
+
+TEST_CASE("a panel that moves tells screen readers anew what lies in it")
+{
+    SampleForm form;
+    create<Label>(*form.group, "Inside", Rect{100, 20, 40, 16}, "Внутри", Sizing::Fixed);
+    Driver driver(form);
+    REQUIRE(driver.readerView("Inside").offered);
+    form.group->moveTo({10, 240});
+    CHECK_FALSE(driver.readerView("Inside").offered);
+    form.group->moveTo({10, 110});
+    CHECK(driver.readerView("Inside").offered);
+}
+
 TEST_CASE("what lies beyond the client area is offered to screen readers only if keys reach it")
 {
     SampleForm form;
@@ -207,6 +315,21 @@ TEST_CASE("what lies beyond the client area is offered to screen readers only if
     CHECK(driver.readerView("Group").offered);
     form.button->moveTo({400, 300});
     CHECK(driver.readerView("Press").offered);
+}
+
+TEST_CASE("a label names one field at a time: naming a second lets the first go")
+{
+    SampleForm form;
+    Driver driver(form);
+    form.caption_->setFocusControl(*form.field);
+    CHECK(driver.readerView("Field").name == "Надпись");
+    form.caption_->setFocusControl(*form.inner);
+    CHECK(driver.readerView("Inner").name == "Надпись");
+    CHECK(driver.readerView("Field").name == "");
+    // Nor does the first follow the caption any longer.
+    form.caption_->setCaption("Другая");
+    CHECK(driver.readerView("Inner").name == "Другая");
+    CHECK(driver.readerView("Field").name == "");
 }
 
 TEST_CASE("senderAs gives the sender as its own class and fails for another")

@@ -1,5 +1,6 @@
 // The layer's rules as a user meets them, on every back end: the pointer, the keys and the
-// focus, menu items, the timer's pace, and the boxes' owner.
+// focus, menu items, the timer's pace, the boxes' owner and what a box blocks.
+#include "platform/backend.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/testing/driver.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using platform::testing::Driver;
@@ -20,6 +22,36 @@ using platform::testing::SampleForm;
 
 namespace {
 const Font formFont = platform::testing::sampleFont;
+
+// A button whose keys the test sets, as a change of a kind's rule in the layer would: what
+// its window hands over must follow, on every back end.
+class KeyProbe : public Control {
+public:
+    KeyProbe(Control& parent, std::string name, const Rect& bounds)
+        : Control(parent, std::move(name), bounds)
+    {
+        attach(backend::createButton(backend::nativeOf(parent), shownBounds(), "Ключ",
+                                     shownFont(), *this));
+    }
+
+    void take(KeySet keys)
+    {
+        keys_ = keys;
+        updateKeys();
+    }
+
+    std::vector<Key> handed;
+    int clicks = 0;
+
+private:
+    bool tabStop() const override { return true; }
+    KeySet keysTaken() const override { return keys_; }
+    void keyPressed(Key key) override { handed.push_back(key); }
+    void clicked() override { ++clicks; }
+
+    KeySet keys_;
+};
+
 } // namespace
 
 TEST_CASE("only the primary button clicks a label; the pointer's coming and going is told")
@@ -207,6 +239,45 @@ TEST_CASE("a focused button is pressed by Space and Enter; the arrows leave it")
     }
 }
 
+TEST_CASE("a window hands the layer the keys its control takes, and only those, as they change")
+{
+    Form form("Keys", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), formFont);
+    auto* probe = create<KeyProbe>(form, "Probe", Rect{10, 10, 80, 25});
+    create<Button>(form, "Next", Rect{100, 10, 80, 25}, "Дальше");
+    Driver driver(form);
+    struct Step {
+        std::string name;
+        KeySet taken;
+        Key key;
+        std::vector<Key> handed;
+        int clicks;
+        std::string focused;
+    };
+    // Space is the one key that every back end's button handles itself, by a press.
+    const Step steps[] = {
+        {"Space, not taken, presses the button", {}, Key::Space, {}, 1, "Probe"},
+        {"Space taken goes to the layer instead", {Key::Space, Key::Left}, Key::Space,
+         {Key::Space}, 0, "Probe"},
+        {"as does any key taken", {Key::Space, Key::Left}, Key::Left, {Key::Left}, 0, "Probe"},
+        {"Space given back presses the button again", {}, Key::Space, {}, 1, "Probe"},
+        {"Tab taken by the control is its own before its form's", {Key::Tab}, Key::Tab,
+         {Key::Tab}, 0, "Probe"},
+        {"Tab not taken is the form's, which walks its tab stops", {}, Key::Tab, {}, 0, "Next"},
+    };
+    for (const Step& step : steps) {
+        CAPTURE(step.name);
+        probe->take(step.taken);
+        probe->setFocus();
+        REQUIRE(driver.focusedName() == "Probe");
+        probe->handed.clear();
+        probe->clicks = 0;
+        driver.press(step.key);
+        CHECK(probe->handed == step.handed);
+        CHECK(probe->clicks == step.clicks);
+        CHECK(driver.focusedName() == step.focused);
+    }
+}
+
 TEST_CASE("an edit reports each typed character before it takes it, Enter as CR")
 {
     SampleForm form;
@@ -282,6 +353,46 @@ TEST_CASE("a box that comes while another window is active belongs to the form a
     REQUIRE(recorder.boxes().size() == 2);
     CHECK(recorder.boxes()[0].owner == &form);
     CHECK(recorder.boxes()[1].owner == nullptr);
+}
+
+TEST_CASE("while a box is open over a form, nothing activates its controls, whatever asks")
+{
+    struct Case {
+        std::string name;
+        void (*act)(Driver&);
+        int SampleForm::*runs;
+    };
+    const Case cases[] = {
+        {"a screen reader's default action on a caption",
+         [](Driver& driver) { driver.doDefaultAction("Caption"); }, &SampleForm::labelClicks},
+        {"a screen reader's default action on a button",
+         [](Driver& driver) { driver.doDefaultAction("Press"); }, &SampleForm::buttonClicks},
+        {"a click on a caption", [](Driver& driver) { driver.click("Caption"); },
+         &SampleForm::labelClicks},
+        {"a click on a button", [](Driver& driver) { driver.click("Press"); },
+         &SampleForm::buttonClicks},
+        {"Enter on a button",
+         [](Driver& driver) {
+             driver.find("Press").setFocus();
+             driver.press(Key::Enter);
+         },
+         &SampleForm::buttonClicks},
+        {"a menu item", [](Driver& driver) { driver.choose("InMenu"); }, &SampleForm::inMenuRuns},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        Driver driver(form);
+        BoxRecorder recorder;
+        recorder.onShow = [&](const ShownBox&) { c.act(driver); };
+        ShowMessage("Открыт");
+        const int underBox = form.*c.runs;
+        CHECK(underBox == 0);
+        // Closed, the same activates it.
+        recorder.onShow = {};
+        c.act(driver);
+        CHECK(form.*c.runs == underBox + 1);
+    }
 }
 
 TEST_CASE("a failure in a handler shows the error box and the program goes on")

@@ -14,7 +14,7 @@ std::map<int, Receiver*>& receivers()
     return all;
 }
 
-EM_ASYNC_JS(void, waitForEvent, (int timeoutMs), { await Web.nextEvent(timeoutMs); });
+WEB_ASYNC_JS(void, waitForEvent, (int timeoutMs), , { await Web.nextEvent(timeoutMs); });
 
 EM_JS(int, takeEvent, (int* event), {
     var next = Web.queue.shift();
@@ -82,6 +82,8 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
         Web.offerClick(node, clickable);
 });
 
+EM_JS(void, takeKeysOfNode, (int element, unsigned keys), { Web.takeKeys(element, keys); });
+
 } // namespace
 
 Receiver::Receiver(int element) : element_(element)
@@ -143,6 +145,11 @@ void describeElement(int element, const Accessibility& accessibility)
 {
     describeNode(element, accessibility.name.c_str(), accessibility.description.c_str(),
                  accessibility.offered, accessibility.clickable);
+}
+
+void takeKeys(int element, KeySet keys)
+{
+    takeKeysOfNode(element, keys.bits());
 }
 
 void deliver(backend::WindowEvents& events, Event event, int first, int second)

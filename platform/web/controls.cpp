@@ -33,9 +33,15 @@ EM_JS(void, setLabelCaption, (int label, const char* caption), {
 EM_JS(void, setLabelColour, (int label, const char* colour), {
     Web.node(label).style.color = Web.text(colour);
 });
+// A label names one control: the one it named before, unless another label names it since,
+// is let go.
 EM_JS(void, labelNames, (int label, int control), {
     var node = Web.node(label);
     node.id = 'web-label-' + label;
+    var before = node.webNamed ? Web.node(node.webNamed) : null;
+    if (before && before.getAttribute('aria-labelledby') === node.id)
+        before.removeAttribute('aria-labelledby');
+    node.webNamed = control;
     Web.node(control).setAttribute('aria-labelledby', node.id);
 });
 EM_JS(char*, editText, (int edit), {

@@ -10,6 +10,14 @@
 
 #include <string>
 
+// A call into the page that the program waits on. It always answers, failing too: an exception
+// in it, or a promise that rejects, would never wake the program again. A failure is told on the
+// console and answered with `failed`.
+#define WEB_ASYNC_JS(type, name, params, failed, ...) \
+    EM_ASYNC_JS(type, name, params, { \
+        try __VA_ARGS__ catch (error) { console.error(#name + ': ' + error); return failed; } \
+    })
+
 namespace platform::web {
 
 using backend::report;
@@ -68,6 +76,7 @@ public:
     void setEnabled(bool enabled) override;
     void takeFocus() override;
     void setAccessibility(const Accessibility& accessibility) override;
+    void setKeys(KeySet keys) override;
 
     void receive(Event event, int first, int second) override;
 
@@ -82,6 +91,7 @@ void showElement(int element, bool visible);
 void enableElement(int element, bool enabled);
 void focusElement(int element);
 void describeElement(int element, const Accessibility& accessibility);
+void takeKeys(int element, KeySet keys);
 void deliver(backend::WindowEvents& events, Event event, int first, int second);
 
 template <typename Interface>
@@ -118,6 +128,12 @@ template <typename Interface>
 void Element<Interface>::setAccessibility(const Accessibility& accessibility)
 {
     describeElement(element(), accessibility);
+}
+
+template <typename Interface>
+void Element<Interface>::setKeys(KeySet keys)
+{
+    takeKeys(element(), keys);
 }
 
 template <typename Interface>

@@ -65,7 +65,9 @@ var Web = {
         node.className = className;
         Web.place(node, left, top, width, height);
         Web.inner(parent).appendChild(node);
-        return Web.add(node);
+        var id = Web.add(node);
+        Web.reportKeys(node, id);
+        return id;
     },
     formOf: function (node) {
         var form = node.closest('.web-form');
@@ -111,18 +113,26 @@ var Web = {
     reportFocus: function (node, id) {
         node.addEventListener('focus', function () { Web.post(id, Web.event.focused); });
     },
-    // Keys the layer's rules may take: they go to it, not to the element.
-    reportKeys: function (node, id, keys) {
+    // The keys the layer takes of an element go to it, pressed while the focus lies in the
+    // element: not to the browser, nor to the element's own listeners, added after this one,
+    // nor to any element it lies in. Until the layer tells them, it takes none.
+    reportKeys: function (node, id) {
+        node.webKeys = 0;
         node.addEventListener('keydown', function (event) {
             if (event.ctrlKey || event.altKey || event.metaKey)
                 return;
             var name = event.key === 'Tab' && event.shiftKey ? 'BackTab' : event.key;
-            if (keys.indexOf(name) < 0)
+            var known = Object.prototype.hasOwnProperty.call(Web.key, name);
+            if (!known || !(node.webKeys & (1 << Web.key[name])))
                 return;
             event.preventDefault();
-            event.stopPropagation();
+            event.stopImmediatePropagation();
             Web.post(id, Web.event.key, Web.key[name]);
         });
+    },
+    // The set the layer tells: a bit for each key, numbered as Web.key numbers them.
+    takeKeys: function (id, keys) {
+        Web.node(id).webKeys = keys;
     },
 
     createForm: function (caption, tool, width, height, colour) {
@@ -160,6 +170,7 @@ var Web = {
         frame.webAnnouncer = announcer;
         document.body.appendChild(frame);
         var id = Web.add(frame);
+        Web.reportKeys(frame, id);
         close.addEventListener('pointerdown', function (event) { event.preventDefault(); });
         close.addEventListener('click', function () { Web.post(id, Web.event.close); });
         frame.addEventListener('pointerdown', function () { Web.activate(id); }, true);
@@ -172,8 +183,6 @@ var Web = {
             if (over)
                 Web.post(+over.dataset.webId, Web.event.moved);
         });
-        // Tab and Shift+Tab from anywhere in the form walk the layer's tab stops.
-        Web.reportKeys(frame, id, ['Tab', 'BackTab']);
         return id;
     },
     showForm: function (id) {
@@ -294,7 +303,6 @@ var Web = {
         node.type = 'button';
         node.textContent = caption;
         Web.reportFocus(node, id);
-        Web.reportKeys(node, id, ['Enter', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown']);
         node.addEventListener('click', function () { Web.post(id, Web.event.clicked); });
         return id;
     },

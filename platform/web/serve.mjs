@@ -16,9 +16,11 @@ export const typeOf = file => types[extname(file)] || 'application/octet-stream'
 
 // Answers each request by what `answerOf(path)` gives for its path: a file's path, a page made
 // on the spot as {type, body} (and `encoding`, the body's Content-Encoding, when compressed), or
-// nothing for 404. Resolves to the server, its address and
-// `close()`, which ends the server and every connection to it.
-export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) => {
+// nothing for 404. Resolves to the server, its address and `close()`, which ends the server and
+// every connection to it. By default every answer is asked again of the server, so that the browser's own cache keeps no old build (the service worker's,
+// once active, answers first until a new build's replaces it); `cacheControl` says otherwise, as
+// a static host's may.
+export const serve = (answerOf, port = 0, {cacheControl = 'no-cache'} = {}) => new Promise((resolved, rejected) => {
     const server = createServer((request, response) => {
         try {
             const answer = answerOf(normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
@@ -27,9 +29,7 @@ export const serve = (answerOf, port = 0) => new Promise((resolved, rejected) =>
             const {type, body, encoding} = typeof answer == 'string'
                 ? {type: typeOf(answer), body: readFileSync(answer)}
                 : answer;
-            // Always asked again of the server: the browser's own cache keeps no old build (the
-            // service worker's, once active, answers first until a new build's replaces it).
-            response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache',
+            response.writeHead(200, {'Content-Type': type, 'Cache-Control': cacheControl,
                                      ...(encoding ? {'Content-Encoding': encoding} : {})});
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch {

@@ -12,30 +12,25 @@ namespace platform::backend {
 namespace {
 
 // Opens the program's page, beside the folder that stands for the current directory, when it
-// exists; tells whether it did.
-EM_ASYNC_JS(bool, openProgramPage, (const char* file), {
-    var address = new URL(Web.text(file) + '.html', Web.directory()).href;
+// exists; tells whether it did. Each name of the file's path is encoded, so that none reads as a
+// query or a fragment, and only a page of the page's own origin is looked for. The page opens
+// with no hold on this one; as the browser then tells nothing of the window, the page's
+// existence, asked first, is what tells.
+WEB_ASYNC_JS(bool, openProgramPage, (const char* file), false, {
+    var address = new URL(Web.text(file).split('/').map(encodeURIComponent).join('/') + '.html', Web.directory());
+    if (address.origin !== location.origin)
+        return false;
     var found = false;
     try {
         found = (await fetch(address, {method: 'HEAD', cache: 'no-store'})).ok;
-    } catch (error) {
+    } catch (unreachable) {
     }
     if (found)
-        window.open(address + '?directory=' + encodeURIComponent(Web.directory()), '_blank');
+        window.open(address.href + '?directory=' + encodeURIComponent(Web.directory()), '_blank', 'noopener');
     return found;
 });
 
 } // namespace
-
-char folderSeparator()
-{
-    return '/';
-}
-
-std::string programSuffix()
-{
-    return {};
-}
 
 // The page is found by its address, but the program is named, as on the desktop, by its
 // file's full path in the program's file system. A directory there cannot be started, as a

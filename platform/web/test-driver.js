@@ -121,6 +121,27 @@ var WebDriver = {
         return item;
     },
 
+    // What the screen shows of the element, in device pixels: the runner's screenshot of the
+    // device pixels wholly within its box (at a ratio that is no whole number, a pixel at its
+    // edge is shared with what lies beside it), decoded here as the page decodes any picture.
+    captured: null,
+    capture: async function (id) {
+        var box = Web.node(id).getBoundingClientRect();
+        var ratio = window.devicePixelRatio || 1;
+        var left = Math.ceil(box.left * ratio) / ratio;
+        var top = Math.ceil(box.top * ratio) / ratio;
+        await WebDriver.ask({screenshot: {x: left, y: top,
+                                          width: Math.floor(box.right * ratio) / ratio - left,
+                                          height: Math.floor(box.bottom * ratio) / ratio - top,
+                                          scale: 1}});
+        var png = Uint8Array.from(atob(WebDriver.answer), function (c) { return c.charCodeAt(0); });
+        var bitmap = await createImageBitmap(new Blob([png], {type: 'image/png'}),
+                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+        var context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        WebDriver.captured = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    },
+
     // The element's place in its parent's area, or a form's client area at 0, 0.
     bounds: function (id, out) {
         var node = Web.node(id);

@@ -1,12 +1,15 @@
 // The test driver in the browser: real input events, dispatched by the runner that drives the
 // browser as the browser's own, and screen readers' views read from its accessibility tree.
 #include "platform/testing/driver.h"
+#include "platform/testing/probe.h"
 #include "platform/testing/web_frames.h"
 
 #include "platform/web/native.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace platform::testing {
 namespace {
@@ -29,26 +32,33 @@ const char* buttonName(MouseButton button)
 }
 
 EM_JS(void, listenAsScreenReader, (), { WebDriver.listen(); });
-EM_ASYNC_JS(void, clickElement, (int element, const char* button), {
+WEB_ASYNC_JS(bool, clickElement, (int element, const char* button), false, {
     await WebDriver.click(Web.node(element), UTF8ToString(button));
+    return true;
 });
-EM_ASYNC_JS(void, slideOff, (int element), {
+WEB_ASYNC_JS(bool, slideOff, (int element), false, {
     var box = Web.node(element).getBoundingClientRect();
     await WebDriver.slide(WebDriver.centre(Web.node(element)), {x: box.right + 5, y: box.top + box.height / 2});
+    return true;
 });
-EM_ASYNC_JS(void, slideOnto, (int from, int to), {
+WEB_ASYNC_JS(bool, slideOnto, (int from, int to), false, {
     await WebDriver.slide(WebDriver.centre(Web.node(from)), WebDriver.centre(Web.node(to)));
+    return true;
 });
-EM_ASYNC_JS(void, restPointer, (), { await WebDriver.rest(); });
-EM_ASYNC_JS(void, chooseItem, (int bar, const int* path, int length), {
+WEB_ASYNC_JS(bool, restPointer, (), false, { await WebDriver.rest(); return true; });
+WEB_ASYNC_JS(bool, chooseItem, (int bar, const int* path, int length), false, {
     await WebDriver.choose(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
+    return true;
 });
 EM_JS(bool, itemEnabled, (int bar, const int* path, int length), {
     var item = WebDriver.itemAt(bar, Array.from(HEAP32.subarray(path >> 2, (path >> 2) + length)));
     return item.getAttribute('aria-disabled') !== 'true';
 });
-EM_ASYNC_JS(void, typeText, (const char* text), { await WebDriver.type(UTF8ToString(text)); });
-EM_ASYNC_JS(void, pressKey, (int key), { await WebDriver.press(key); });
+WEB_ASYNC_JS(bool, typeText, (const char* text), false, {
+    await WebDriver.type(UTF8ToString(text));
+    return true;
+});
+WEB_ASYNC_JS(bool, pressKey, (int key), false, { await WebDriver.press(key); return true; });
 EM_JS(void, elementBounds, (int element, int* bounds), { WebDriver.bounds(element, bounds); });
 EM_JS(int, elementFontHeight, (int element), {
     return Math.round(parseFloat(getComputedStyle(Web.node(element)).fontSize));
@@ -60,7 +70,7 @@ EM_JS(bool, barInOneRow, (int bar), {
 });
 EM_JS(double, pageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 EM_JS(int, focusedElement, (), { return WebDriver.focused(); });
-EM_ASYNC_JS(void, askReader, (int element), { await WebDriver.ask({reader: element}); });
+WEB_ASYNC_JS(bool, askReader, (int element), false, { await WebDriver.ask({reader: element}); return true; });
 EM_JS(char*, readerText, (const char* field), {
     var text = String(WebDriver.answer[UTF8ToString(field)]);
     var size = lengthBytesUTF8(text) + 1;
@@ -81,7 +91,7 @@ EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
 // A screen reader's default action is the browser's click of the element, as its
 // accessibility gives it: a click event with no pointer behind it.
 EM_JS(void, clickAsReader, (int element), { Web.node(element).click(); });
-EM_ASYNC_JS(void, goAway, (), { await WebDriver.goAway(); });
+WEB_ASYNC_JS(bool, goAway, (), false, { await WebDriver.goAway(); return true; });
 EM_JS(void, watchElement, (int element), { WebDriver.watch(element); });
 EM_JS(int, watchedCount, (), { return WebDriver.watched.length; });
 EM_JS(void, watchedPlace, (int index, int* at), {
@@ -89,11 +99,30 @@ EM_JS(void, watchedPlace, (int index, int* at), {
     HEAP32[(at >> 2) + 1] = WebDriver.watched[index][1];
 });
 // Once the frame being drawn has been watched too: a tick handled now is drawn in it.
-EM_ASYNC_JS(void, stopWatching, (), {
+WEB_ASYNC_JS(bool, stopWatching, (), false, {
     await new Promise(function (resolve) { requestAnimationFrame(resolve); });
     WebDriver.watching = null;
+    return true;
 });
-EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
+WEB_ASYNC_JS(bool, comeBack, (int form), false, { await WebDriver.comeBack(form); return true; });
+WEB_ASYNC_JS(bool, captureElement, (int element, int* size), false, {
+    await WebDriver.capture(element);
+    HEAP32[size >> 2] = WebDriver.captured.width;
+    HEAP32[(size >> 2) + 1] = WebDriver.captured.height;
+    return true;
+});
+EM_JS(void, capturedPixels, (std::uint8_t* rgb), {
+    var rgba = WebDriver.captured.data;
+    for (var from = 0, to = rgb; from < rgba.length; from += 4, to += 3)
+        HEAPU8.set(rgba.subarray(from, from + 3), to);
+});
+
+// What the page answered to a call into it: a failure there is the test's.
+void answered(bool done)
+{
+    if (!done)
+        throw std::runtime_error("the page failed a call of the test driver (on the console)");
+}
 
 std::string taken(char* copy)
 {
@@ -140,61 +169,58 @@ std::vector<int> positions(const std::vector<std::size_t>& path)
     return {path.begin(), path.end()};
 }
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        dispatchEvents(10);
-    }
-    return true;
-}
-
-// A window that does not become active would let the test go on against the wrong one. The
-// page makes it active at once; what the layer does then waits in the queue.
-void waitUntilActive(const Form& form)
-{
-    settle();
-    if (!waitFor([&form] { return form.active(); }, 5000))
-        throw std::runtime_error("a window of the test did not become active");
-}
-
 } // namespace
 
-Driver::Driver(Form& form) : form_(form)
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     // As when a program starts, the pointer is not where the last test left it, over a
     // control that the new form may show in the same place.
-    restPointer();
+    answered(restPointer());
     settle();
-    form_.show();
-    waitUntilActive(form_);
+    form.show();
+    // The page makes the form active at once; what the layer does then waits in the queue.
+    settle();
+}
+
+bool probe::holdsFocus(const Control& control)
+{
+    const int focused = focusedElement();
+    return focused != 0 && elementOf(control) == focused;
+}
+
+bool probe::focusNowhere()
+{
+    return focusedElement() == 0;
+}
+
+void probe::handleNext()
+{
+    dispatchEvents(10);
 }
 
 void Driver::click(std::string_view control, MouseButton button)
 {
-    clickElement(elementOf(find(control)), buttonName(button));
+    answered(clickElement(elementOf(find(control)), buttonName(button)));
     settle();
 }
 
 void Driver::pressAndSlideOff(std::string_view control)
 {
-    slideOff(elementOf(find(control)));
+    answered(slideOff(elementOf(find(control))));
     settle();
 }
 
 void Driver::pressAndSlideOnto(std::string_view from, std::string_view to)
 {
-    slideOnto(elementOf(find(from)), elementOf(find(to)));
+    answered(slideOnto(elementOf(find(from)), elementOf(find(to))));
     settle();
 }
 
 void Driver::choose(std::string_view actionName)
 {
     const std::vector<int> path = positions(menuPath(find<Action>(actionName)));
-    chooseItem(elementOf(*menuBarOf(form_)), path.data(), static_cast<int>(path.size()));
+    answered(chooseItem(elementOf(*menuBarOf(form_)), path.data(), static_cast<int>(path.size())));
     settle();
 }
 
@@ -234,33 +260,31 @@ double Driver::devicePixelRatio() const
     return pageDevicePixelRatio();
 }
 
+Picture Driver::shownPixels(const Control& control) const
+{
+    int size[2];
+    answered(captureElement(elementOf(control), size));
+    Picture pixels{size[0], size[1], {}};
+    pixels.rgb.resize(std::size_t(size[0]) * std::size_t(size[1]) * 3);
+    capturedPixels(pixels.rgb.data());
+    return pixels;
+}
+
 void Driver::type(std::string_view utf8Text)
 {
-    typeText(std::string(utf8Text).c_str());
+    answered(typeText(std::string(utf8Text).c_str()));
     settle();
 }
 
 void Driver::press(Key key)
 {
-    pressKey(static_cast<int>(key));
+    answered(pressKey(static_cast<int>(key)));
     settle();
-}
-
-std::string Driver::focusedName() const
-{
-    const int focused = focusedElement();
-    if (focused == 0 || focused == elementOf(form_))
-        return form_.name();
-    for (const Component* component : form_.components())
-        if (const auto* control = dynamic_cast<const Control*>(component))
-            if (elementOf(*control) == focused)
-                return control->name();
-    return {};
 }
 
 ReaderView Driver::readerView(const Control& control) const
 {
-    askReader(elementOf(control));
+    answered(askReader(elementOf(control)));
     const std::string role = taken(readerText("role"));
     return {readerRole(role), taken(readerText("name")), taken(readerText("description")),
             taken(readerText("value")), readerFlag("offered"), readerFlag("available"),
@@ -287,14 +311,16 @@ void Driver::doDefaultAction(std::string_view control)
 
 void Driver::activateAwayAndBack(const std::function<void()>& whileAway)
 {
-    goAway();
+    answered(goAway());
     settle();
     if (form_.active())
         throw std::runtime_error("the other window of the test did not become active");
     if (whileAway)
         whileAway();
-    comeBack(elementOf(form_));
-    waitUntilActive(form_);
+    answered(comeBack(elementOf(form_)));
+    // The page makes the form active at once; what the layer does then waits in the queue.
+    settle();
+    waitUntilActive();
 }
 
 void Driver::processEvents(int milliseconds)
@@ -309,11 +335,6 @@ void Driver::processEvents(int milliseconds)
             std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
 }
 
-bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    return waitFor(done, timeoutMs);
-}
-
 void watchFrames(const Control& control)
 {
     watchElement(elementOf(control));
@@ -321,7 +342,7 @@ void watchFrames(const Control& control)
 
 std::vector<Point> framesWatched()
 {
-    stopWatching();
+    answered(stopWatching());
     std::vector<Point> places;
     for (int i = 0, count = watchedCount(); i < count; ++i) {
         int at[2];

@@ -115,6 +115,13 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
+        // A field is named by the layer alone: the system names it by whatever caption lies
+        // just before it in the window order, even one that has since named another field.
+        const Window* window = itself(child);
+        if (window && window->readerRole() == ROLE_SYSTEM_TEXT && window->told().name.empty()) {
+            *name = nullptr;
+            return S_FALSE;
+        }
         return toldOrSystems(child, &Accessibility::name, &IAccessible::get_accName, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
@@ -146,6 +153,10 @@ public:
             state->lVal |= STATE_SYSTEM_INVISIBLE;
         if (!window->told().offered)
             state->lVal |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+        // Only the form and its tab stops take the focus; the system's object calls every
+        // window focusable, a caption that is only clicked too.
+        if ((GetWindowLongW(window_, GWL_STYLE) & (WS_CHILD | WS_TABSTOP)) == WS_CHILD)
+            state->lVal &= ~STATE_SYSTEM_FOCUSABLE;
         return result;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
@@ -285,7 +296,7 @@ HWND makeLiveRegion(HWND form)
 
 } // namespace
 
-void Window::tell(const Accessibility& accessibility)
+void Window::tell(const Accessibility& accessibility, bool descriptionAnnounced)
 {
     const Accessibility before = std::exchange(told_, accessibility);
     // No screen reader has read a window that never showed, as most have not at start-up.
@@ -293,7 +304,8 @@ void Window::tell(const Accessibility& accessibility)
         return;
     const std::pair<bool, DWORD> changes[] = {
         {before.name != told_.name, EVENT_OBJECT_NAMECHANGE},
-        {before.description != told_.description, EVENT_OBJECT_DESCRIPTIONCHANGE},
+        {before.description != told_.description && !descriptionAnnounced,
+         EVENT_OBJECT_DESCRIPTIONCHANGE},
         {before.offered != told_.offered, EVENT_OBJECT_STATECHANGE},
         {before.clickable != told_.clickable, EVENT_OBJECT_DEFACTIONCHANGE},
     };

@@ -1,24 +1,9 @@
-// The native window of a push button on Win32: a BUTTON control that leaves its arrow keys
-// to the layer.
+// The native window of a push button on Win32: a BUTTON control that reports its clicks.
 #include "platform/win32/native.h"
-
-#include <optional>
 
 namespace platform {
 namespace win32 {
 namespace {
-
-std::optional<Key> buttonKey(WPARAM key)
-{
-    switch (key) {
-    case VK_RETURN: return Key::Enter;
-    case VK_LEFT: return Key::Left;
-    case VK_RIGHT: return Key::Right;
-    case VK_UP: return Key::Up;
-    case VK_DOWN: return Key::Down;
-    }
-    return std::nullopt;
-}
 
 class ButtonWindow : public ChildOf<backend::NativeWindow> {
 public:
@@ -27,16 +12,6 @@ public:
         : ChildOf(parent, events, ROLE_SYSTEM_PUSHBUTTON)
     {
         make(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, caption, font);
-    }
-
-    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
-    {
-        if (message == WM_KEYDOWN)
-            if (const auto key = buttonKey(wParam); key && events().keyPressed(*key))
-                return true;
-        if (message == WM_CHAR && wParam == L'\r')
-            return true;
-        return Child::onMessage(message, wParam, lParam, result);
     }
 
     bool notification(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override

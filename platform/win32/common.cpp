@@ -5,6 +5,7 @@
 #include "platform/failure.h"
 #include "platform/system_error.h"
 
+#include <optional>
 #include <tuple>
 
 namespace platform::win32 {
@@ -207,19 +208,49 @@ bool Child::onMessage(UINT message, WPARAM, LPARAM, LRESULT&)
     return false;
 }
 
+namespace {
+
+// The layer's key that a key press is, if any: Tab as the system's dialogs take it, without
+// Ctrl or Alt, the others as a button takes them.
+std::optional<Key> layerKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN)
+        return std::nullopt;
+    switch (message.wParam) {
+    case VK_TAB:
+        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+            return std::nullopt;
+        return GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab;
+    case VK_RETURN: return Key::Enter;
+    case VK_SPACE: return Key::Space;
+    case VK_LEFT: return Key::Left;
+    case VK_RIGHT: return Key::Right;
+    case VK_UP: return Key::Up;
+    case VK_DOWN: return Key::Down;
+    }
+    return std::nullopt;
+}
+
+// The nearest window of ours that takes the key, from the focused one up to its form.
+Window* takerOf(HWND focused, Key key)
+{
+    const HWND form = GetAncestor(focused, GA_ROOT);
+    for (HWND window = focused; window; window = window == form ? nullptr : GetParent(window))
+        if (Window* ours = windowOf(window); ours && ours->keys().contains(key))
+            return ours;
+    return nullptr;
+}
+
+} // namespace
+
 void dispatchMessage(MSG& message)
 {
-    // Tab and Shift+Tab walk the tab stops of the form.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB
-        && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-        if (Window* form = windowOf(GetAncestor(message.hwnd, GA_ROOT))) {
-            const auto key = GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab;
-            bool taken = false;
-            report([&] { taken = form->events().keyPressed(key); });
-            if (taken)
-                return;
+    // Before it is translated, so that a key the layer takes makes no character either.
+    if (const auto key = layerKey(message))
+        if (Window* taker = takerOf(message.hwnd, *key)) {
+            report([&] { taker->events().keyPressed(*key); });
+            return;
         }
-    }
     if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE)
         if (Window* window = windowOf(message.hwnd))
             report([window] { window->events().pointerMoved(); });

@@ -37,8 +37,9 @@ public:
     }
     void nameControl(backend::NativeWindow& control) override
     {
-        // Screen readers name a field by the static text just before it in the window order;
-        // tab stops keep their order among themselves, since labels are none.
+        // Windows names a field by the static text just before it in the window order, for
+        // whatever reads that rather than the field's object, whose name the layer tells; tab
+        // stops keep their order among themselves, since labels are none.
         SetWindowPos(handleOf(control), handle(), 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }

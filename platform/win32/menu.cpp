@@ -71,8 +71,9 @@ public:
     void setVisible(bool) override {}
     void setEnabled(bool) override {}
     void takeFocus() override {}
-    // Screen readers read the system's bar as it is.
+    // Screen readers read the system's bar as it is, and its keys are the system's menu loop's.
     void setAccessibility(const Accessibility&) override {}
+    void setKeys(KeySet) override {}
 
     backend::NativeMenu& items() override { return items_; }
 

@@ -58,8 +58,14 @@ public:
     // they ask of it; every kind alike (accessibility.cpp).
     LONG readerRole() const { return readerRole_; }
     const Accessibility& told() const { return told_; }
-    void tell(const Accessibility& accessibility);
+    // `descriptionAnnounced`: the form announces the new description, and screen readers
+    // that follow description changes of the focus would speak it again.
+    void tell(const Accessibility& accessibility, bool descriptionAnnounced = false);
     bool readerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // The keys the layer takes of the window, which the message loop hands it (common.cpp).
+    KeySet keys() const { return keys_; }
+    void tellKeys(KeySet keys) { keys_ = keys; }
 
 protected:
     // Takes the handle of the window just made, which this object now stands for.
@@ -73,6 +79,7 @@ private:
     backend::WindowEvents& events_;
     LONG readerRole_;
     Accessibility told_;
+    KeySet keys_;
 };
 
 // The window a handle stands for, when it is one of ours.
@@ -97,6 +104,11 @@ public:
     void hide() override;
     bool active() const override;
     void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
+    void setKeys(KeySet keys) override { tellKeys(keys); }
+    void setAccessibilityAnnounced(const Accessibility& accessibility) override
+    {
+        tell(accessibility, true);
+    }
     void announce(const std::string& text) override;
 
     HBRUSH brush() const { return brush_; }
@@ -170,6 +182,11 @@ public:
     void setEnabled(bool enabled) override { EnableWindow(handle(), enabled); }
     void takeFocus() override { SetFocus(handle()); }
     void setAccessibility(const Accessibility& accessibility) override { tell(accessibility); }
+    void setKeys(KeySet keys) override { tellKeys(keys); }
+    void setAccessibilityAnnounced(const Accessibility& accessibility) override
+    {
+        tell(accessibility, true);
+    }
 };
 
 // The window procedure of our own window classes: a form's and the image's.

@@ -23,16 +23,6 @@ std::wstring fullPath(const std::wstring& file)
 
 } // namespace
 
-char folderSeparator()
-{
-    return '\\';
-}
-
-std::string programSuffix()
-{
-    return ".exe";
-}
-
 std::optional<StartFailure> startProgram(const std::string& file, NativeForm* owner)
 {
     // The shell wants COM on the thread that starts a program; only the menu starts programs.

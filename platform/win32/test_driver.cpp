@@ -1,6 +1,7 @@
 // The test driver on Win32: real input through SendInput, which reaches the windows the way a
 // user's pointer and keyboard do, and the program's own message loop.
 #include "platform/testing/driver.h"
+#include "platform/testing/probe.h"
 
 #include "platform/desktop.h"
 #include "platform/system_error.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -187,13 +189,32 @@ void listenAsScreenReader()
 
 } // namespace
 
-Driver::Driver(Form& form) : form_(form)
+// What showing queued is left to the waiting and the first input: pumped here, it told a
+// control where the last test left the pointer that the pointer came in.
+void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
-    form_.show();
-    if (!waitUntil([this] { return form_.active(); }, 5000))
-        throw std::runtime_error("the form " + form_.name() + " did not become active");
+    form.show();
+}
+
+bool probe::holdsFocus(const Control& control)
+{
+    const HWND focus = GetFocus();
+    return focus && win32::handleOf(control) == focus;
+}
+
+bool probe::focusNowhere()
+{
+    return !GetFocus();
+}
+
+// One message at a time: on a busy machine a timer's next tick may be due before its last one
+// is handled, and one pump would take both.
+void probe::handleNext()
+{
+    if (!dispatchNext())
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
 }
 
 namespace {
@@ -307,6 +328,37 @@ double Driver::devicePixelRatio() const
     return 1;
 }
 
+Picture Driver::shownPixels(const Control& control) const
+{
+    const HWND window = win32::handleOf(control);
+    UpdateWindow(window);
+    RECT client;
+    GetClientRect(window, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const HDC shown = GetDC(window);
+    const HDC memory = CreateCompatibleDC(shown);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(shown, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    Picture pixels{client.right, client.bottom, {}};
+    // Each pixel of the section is blue, green, red and a byte unused.
+    const auto* bytes = static_cast<const std::uint8_t*>(bits);
+    for (long pixel = 0; pixel < long(client.right) * client.bottom; ++pixel)
+        pixels.rgb.insert(pixels.rgb.end(),
+                          {bytes[pixel * 4 + 2], bytes[pixel * 4 + 1], bytes[pixel * 4]});
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, shown);
+    return pixels;
+}
+
 void Driver::click(std::string_view control, MouseButton button)
 {
     moveToMiddle(windowToClick(find(control)));
@@ -401,20 +453,6 @@ void Driver::press(Key key)
     case Key::Down: tap(keys, VK_DOWN); break;
     }
     send(keys);
-}
-
-std::string Driver::focusedName() const
-{
-    const HWND focus = GetFocus();
-    if (!focus)
-        return {};
-    if (focus == win32::handleOf(form_))
-        return form_.name();
-    for (const Component* component : form_.components())
-        if (const auto* control = dynamic_cast<const Control*>(component))
-            if (win32::handleOf(*control) == focus)
-                return control->name();
-    return {};
 }
 
 namespace {
@@ -513,20 +551,6 @@ void Driver::processEvents(int milliseconds)
         pumpFor(std::chrono::milliseconds(milliseconds));
     else
         pump();
-}
-
-bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    // The condition is looked at after each message: on a busy machine a timer's next tick
-    // may be due before its last one is handled, and one pump would take both.
-    while (!done()) {
-        if (Clock::now() >= end)
-            return false;
-        if (!dispatchNext())
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
 }
 
 } // namespace platform::testing

@@ -364,14 +364,22 @@ TEST_CASE("The winning slide")
     PuzzleWindow window;
     window.form.dealBoard(oneMoveFromWin);
     bool tilesStoodDuringMessage = false;
+    std::vector<std::string> heardAtMessage;
     window.boxes.onShow = [&](const platform::ShownBox&) {
         tilesStoodDuringMessage = window.shownBoard() == solvedBoard()
                                   && window.newGameButton().visible() && !window.timer().enabled();
+        heardAtMessage = window.driver.takeAnnouncements();
     };
     window.tile(15).setFocus();
     window.driver.click(tileName(15));
     window.finishSlide();
 
+    SUBCASE("screen readers hear the tile's last place before the message, the tiles' going after it")
+    {
+        CHECK(heardAtMessage
+              == std::vector<std::string>{"ряд 4, столбец 3, рядом с пустой клеткой"});
+        CHECK(window.driver.takeAnnouncements() == std::vector<std::string>{"Плитки убраны"});
+    }
     SUBCASE("shows the message, then hides the tiles and Button15")
     {
         REQUIRE(window.boxes.boxes().size() == 1);
@@ -501,6 +509,32 @@ TEST_CASE("Screen readers are told where each tile stands, and where a slide tak
     window.driver.click(tileName(1));
     window.driver.processEvents();
     CHECK(window.driver.takeAnnouncements().empty());
+}
+
+TEST_CASE("Screen readers hear each deal with the place of the empty cell")
+{
+    PuzzleWindow window;
+    const auto dealt = [&] {
+        const int cell = cellOf(window.form.board(), EmptyMark);
+        return "Новая раскладка, пустая клетка: ряд " + std::to_string((cell - 1) / 4 + 1)
+               + ", столбец " + std::to_string((cell - 1) % 4 + 1);
+    };
+    // Button15 holds the focus at start.
+    window.driver.press(Key::Enter);
+    CHECK(window.driver.takeAnnouncements() == std::vector<std::string>{dealt()});
+    window.driver.choose("Action1");
+    CHECK(window.driver.takeAnnouncements() == std::vector<std::string>{dealt()});
+
+    // A tile that holds the focus says its new place after the deal, where that changed.
+    window.tile(1).setFocus();
+    for (int deal = 0; deal < 4; ++deal) {
+        CAPTURE(deal);
+        const std::string before = window.driver.readerView(tileName(1)).description;
+        window.driver.choose("Action1");
+        const std::string after = window.driver.readerView(tileName(1)).description;
+        CHECK(window.driver.takeAnnouncements()
+              == std::vector<std::string>{dealt() + (after == before ? "" : ". " + after)});
+    }
 }
 
 TEST_CASE("Space and Enter on a tile slide it; repeats during the slide are ignored")

@@ -1,4 +1,5 @@
-// Qt only: what the Qt back end makes of forms, labels, boxes and the menu bar in Qt's terms.
+// Qt only: what the Qt back end makes of forms, labels, boxes and the menu bar in Qt's terms,
+// and what it tells screen readers through Qt's accessibility.
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -8,6 +9,7 @@
 
 #include <doctest/doctest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -16,6 +18,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 using platform::qt::widgetOf;
@@ -52,6 +58,57 @@ void pressOkOnNextBox(SeenBox& seen)
 
 struct TitleReset {
     ~TitleReset() { setApplicationTitle({}); }
+};
+
+// What reaches Qt's bridge to AT-SPI while it lives, passed on to the handler it found.
+class ReaderEvents {
+public:
+    struct Seen {
+        QObject* object;
+        QAccessible::Event type;
+        QString name;
+    };
+
+    ReaderEvents() : previous_(QAccessible::installUpdateHandler(note)) { current() = this; }
+    ~ReaderEvents()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        current() = nullptr;
+    }
+    ReaderEvents(const ReaderEvents&) = delete;
+    ReaderEvents& operator=(const ReaderEvents&) = delete;
+
+    // How many events of the type came for the object.
+    long count(const QObject* object, QAccessible::Event type) const
+    {
+        return std::count_if(seen.begin(), seen.end(), [&](const Seen& each) {
+            return each.object == object && each.type == type;
+        });
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    static ReaderEvents*& current()
+    {
+        static ReaderEvents* listening = nullptr;
+        return listening;
+    }
+    static void note(QAccessibleEvent* event)
+    {
+        ReaderEvents* self = current();
+        QAccessibleInterface* object = event->accessibleInterface();
+        // An announcement is told by its window, which it names as its parent.
+        QObject* from = object && object->role() == QAccessible::Notification
+                            ? object->parent()->object()
+                            : event->object();
+        self->seen.push_back({from, event->type(),
+                              object ? object->text(QAccessible::Name) : QString()});
+        if (self->previous_)
+            self->previous_(event);
+    }
+
+    QAccessible::UpdateHandler previous_;
 };
 
 } // namespace
@@ -173,4 +230,58 @@ TEST_CASE("the menu bar: entries that do not fit are reached by an extension but
     const QImage drawn = extension->grab().toImage();
     extension->setIcon({});
     CHECK(extension->grab().toImage() != drawn);
+}
+
+TEST_CASE("screen readers: a caption that comes into view or leaves it shows or hides for them")
+{
+    NoWindowsLeft noWindows;
+    Form form("Form1", "Zazavado", FrameStyle::Dialog, {200, 100}, clLime, {"Tahoma", 11});
+    auto* label = create<Label>(form, "Label1", Rect{10, 10, 50, 20}, "Надпись", Sizing::Fixed);
+    testing::Driver driver(form);
+    ReaderEvents events;
+    // Qt's bridge passes on no change of the invisible state; these reach AT-SPI as a change
+    // of the state "showing".
+    label->moveTo({200, 10});
+    CHECK(events.count(widgetOf(*label), QAccessible::ObjectHide) == 1);
+    label->moveTo({10, 10});
+    CHECK(events.count(widgetOf(*label), QAccessible::ObjectShow) == 1);
+}
+
+TEST_CASE("screen readers: a field is editable text, and greyed when it is disabled")
+{
+    NoWindowsLeft noWindows;
+    Form form("Form1", "Тайномер", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
+    auto* edit = create<Edit>(form, "Edit1", Rect{8, 8, 100, 21}, "12");
+    testing::Driver driver(form);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widgetOf(*edit));
+    CHECK(object->role() == QAccessible::EditableText);
+    CHECK(object->state().editable);
+    CHECK(object->state().focusable);
+    edit->setEnabled(false);
+    CHECK(object->state().disabled);
+}
+
+TEST_CASE("screen readers: each form's announcement is told by that form's window")
+{
+    NoWindowsLeft noWindows;
+    Form form("Form1", "Тайномер", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
+    Form other("Form2", "Zazavado", FrameStyle::Dialog, {200, 100}, clLime, {"Tahoma", 11});
+    auto* button = create<Button>(form, "Button1", Rect{8, 8, 80, 25}, "Жми");
+    button->OnClick = [&] {
+        form.announce("один");
+        other.announce("два");
+    };
+    other.show();
+    testing::Driver driver(form);
+    ReaderEvents events;
+    driver.click("Button1");
+    std::vector<std::pair<QObject*, QString>> told;
+    for (const auto& seen : events.seen)
+        if (seen.type == QAccessible::ObjectShow && (seen.object == widgetOf(form)
+                                                     || seen.object == widgetOf(other)))
+            told.emplace_back(seen.object, seen.name);
+    const std::vector<std::pair<QObject*, QString>> expected{
+        {widgetOf(form), QStringLiteral("один")}, {widgetOf(other), QStringLiteral("два")}};
+    CHECK(told == expected);
+    other.close();
 }

@@ -1,8 +1,8 @@
 // Runs a page in headless Chromium, served on 127.0.0.1, through the DevTools protocol: prints
 // what the page logs, saves a screenshot, and exits with the code the page reports through
 // `webDriver({exit: code})`, or 1 on an uncaught error or at the time limit. The page may ask,
-// through the same binding, for real input events and for what screen readers are told of an
-// element (platform/web/test_driver.cpp).
+// through the same binding, for real input events, for what screen readers are told of an
+// element and for a screenshot of a part of it (platform/web/test_driver.cpp).
 // Usage: node --experimental-websocket chromium-run.mjs ROOT PAGE [--scale R] [--screenshot FILE]
 //        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y] [--check MODULE.mjs]
 //        ROOT served, PAGE opened; with --check, MODULE's default export is then given the
@@ -73,7 +73,8 @@ const instead = new Map();
 const fromRoot = inFolder(root);
 const {address, close: closeServer} = program
     ? await serve(path => path === '/' ? {type: types['.html'], body: programPage()} : programFile(path))
-    : await serve(path => instead.get(path) ?? fromRoot(path));
+    // A site as a static host serves it, its files kept by the browser's cache for an hour.
+    : await serve(path => instead.get(path) ?? fromRoot(path), 0, {cacheControl: 'max-age=3600'});
 
 const browser = await launchChromium(['--disable-popup-blocking']);
 
@@ -120,8 +121,9 @@ browser.listen(async data => {
             });
     }
 });
-// Real input, dispatched as the browser's own, each event once the one before is handled; or
-// what the browser's accessibility tree tells screen readers of an element of the page.
+// Real input, dispatched as the browser's own, each event once the one before is handled;
+// what the browser's accessibility tree tells screen readers of an element of the page; or a
+// screenshot of a part of the page, as PNG in base64.
 const answer = async request => {
     let result = null;
     if (request.input)
@@ -129,6 +131,8 @@ const answer = async request => {
             await session(method, params);
     else if ('reader' in request)
         result = await readerView(request.reader);
+    else if (request.screenshot)
+        result = (await session('Page.captureScreenshot', {format: 'png', clip: request.screenshot})).data;
     await session('Runtime.evaluate', {expression: `WebDriver.answered(${request.id}, ${JSON.stringify(result)})`});
 };
 // Of an element that holds nothing but text, as a label does, a screen reader reads that text.

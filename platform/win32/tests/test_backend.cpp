@@ -1,7 +1,7 @@
 // The Win32 back end in its own terms: frames, the client area below the native menu bar,
 // greyed menu items, the screen's refresh rate, the system's words, the painted picture, the
-// tracking of a caption's leaving, the events that tell screen readers of a change and the
-// live region of announcements.
+// tracking of a caption's leaving, the events that tell screen readers of a change, the live
+// region of announcements, and the system's words for what screen readers do.
 #include "platform/win32/native.h"
 
 #include "platform/dialogs.h"
@@ -94,6 +94,49 @@ std::vector<HWND> childrenOf(HWND window)
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
     return children;
+}
+
+// The text of the form's live region: its child of no size.
+std::wstring liveRegionText(HWND form)
+{
+    for (const HWND child : childrenOf(form)) {
+        RECT bounds;
+        GetWindowRect(child, &bounds);
+        if (!IsRectEmpty(&bounds))
+            continue;
+        wchar_t text[64] = {};
+        GetWindowTextW(child, text, 64);
+        return text;
+    }
+    return {};
+}
+
+// What a screen reader reads of the control's client object: its default action and
+// whether it takes the focus.
+struct ReaderFacts {
+    std::wstring defaultAction;
+    bool focusable = false;
+};
+
+ReaderFacts readerFactsOf(const Control& control)
+{
+    IAccessible* object = nullptr;
+    REQUIRE(SUCCEEDED(AccessibleObjectFromWindow(windowOf(control),
+                                                 static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&object))));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR action = nullptr;
+    VARIANT state{};
+    object->get_accDefaultAction(self, &action);
+    object->get_accState(self, &state);
+    object->Release();
+    ReaderFacts facts{action ? action : L"",
+                      state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_FOCUSABLE) != 0};
+    SysFreeString(action);
+    return facts;
 }
 
 } // namespace
@@ -334,4 +377,68 @@ TEST_CASE("announcements are said by a live region that nothing shows and nothin
     CHECK(shownPixels(window) == pixels);
     CHECK(driver.focusedName() == "Press");
     CHECK(driver.readerView("Field").name == fieldName);
+}
+
+TEST_CASE("screen readers are told the system's words for a default action, and what takes the focus")
+{
+    SampleForm form;
+    Driver driver(form);
+    struct Case {
+        const char* name;
+        const Control& control;
+        const wchar_t* defaultAction;
+        bool focusable;
+    };
+    const Case cases[] = {
+        {"a button", *form.button, L"Press", true},
+        {"a caption that is clicked", *form.caption_, L"Click", false},
+        {"a caption that is not", *form.fixed, L"", false},
+        {"a field", *form.field, nullptr, true},
+        {"a panel", *form.group, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const ReaderFacts facts = readerFactsOf(c.control);
+        if (c.defaultAction)
+            CHECK(facts.defaultAction == c.defaultAction);
+        CHECK(facts.focusable == c.focusable);
+    }
+}
+
+// The tile that slid says its new place by the live region; a screen reader that speaks each
+// description change of the focus would say it again.
+TEST_CASE("a description change that the form announces is not told again as a change")
+{
+    SampleForm form;
+    form.button->OnClick = [&] { form.button->setAccessibleDescription("сдвинута"); };
+    Driver driver(form);
+    form.button->setFocus();
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                        noteWinEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    driver.processEvents();
+    winEvents.clear();
+    driver.press(Key::Space);
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"сдвинута"});
+    driver.processEvents(50);
+    CHECK(winEvents.empty());
+    CHECK(driver.readerView("Press").description == "сдвинута");
+    UnhookWinEvent(hook);
+}
+
+TEST_CASE("each form's announcement is said by that form's own live region")
+{
+    SampleForm form;
+    SampleForm other(FrameStyle::Dialog, false, "Другая");
+    other.show();
+    form.button->OnClick = [&] {
+        form.announce("один");
+        other.announce("два");
+    };
+    Driver driver(form);
+    driver.click("Press");
+    CHECK(driver.takeAnnouncements().size() == 2);
+    CHECK(liveRegionText(windowOf(form)) == L"один");
+    CHECK(liveRegionText(windowOf(other)) == L"два");
+    other.close();
 }

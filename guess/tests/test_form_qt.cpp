@@ -3,7 +3,7 @@
 #include "guess/tests/guess_window.h"
 #include "platform/application.h"
 
-#include "platform/testing/qt_widgets.h"
+#include "platform/qt/test_driver.h"
 
 #include <QAccessible>
 #include <QAction>

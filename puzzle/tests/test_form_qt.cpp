@@ -1,6 +1,6 @@
 // The puzzle's window as Qt sees it: a fixed size, a timer paced by the screen, no window left.
 #include "platform/testing/driver.h"
-#include "platform/testing/qt_widgets.h"
+#include "platform/qt/test_driver.h"
 #include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>

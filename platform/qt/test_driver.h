@@ -1,4 +1,4 @@
-// What the tests of what only Qt shows may reach of the Qt back end: the widget of a control.
+// What the tests of what only Qt shows may reach of its test driver: the widget of a control.
 #pragma once
 
 class QWidget;
