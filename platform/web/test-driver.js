@@ -91,6 +91,37 @@ var WebDriver = {
                 ['Input.dispatchKeyEvent', {type: 'keyUp', key: key, code: code,
                                             windowsVirtualKeyCode: virtualKey, modifiers: modifiers}]];
     },
+    // The page's own keys by name: code, Windows key code, and the modifier a key is.
+    named: {Alt: ['AltLeft', 18, 1], Shift: ['ShiftLeft', 16, 8], F10: ['F10', 121, 0],
+            Escape: ['Escape', 27, 0], Tab: ['Tab', 9, 0]},
+    chord: function (names) {
+        var down = [];
+        var modifiers = 0;
+        names.forEach(function (name) {
+            var key = WebDriver.named[name];
+            modifiers |= key[2];
+            down.push(['Input.dispatchKeyEvent', {type: 'rawKeyDown', key: name, code: key[0],
+                                                  windowsVirtualKeyCode: key[1], modifiers: modifiers}]);
+        });
+        var up = [];
+        names.slice().reverse().forEach(function (name) {
+            var key = WebDriver.named[name];
+            modifiers &= ~key[2];
+            up.push(['Input.dispatchKeyEvent', {type: 'keyUp', key: name, code: key[0],
+                                                windowsVirtualKeyCode: key[1], modifiers: modifiers}]);
+        });
+        return WebDriver.input(down.concat(up));
+    },
+    // The newest box, and its button.
+    box: function () {
+        var boxes = document.querySelectorAll('body > .web-modal > .web-box');
+        return boxes.length ? boxes[boxes.length - 1] : null;
+    },
+    boxOnTop: function () {
+        var box = WebDriver.box();
+        var at = WebDriver.centre(box);
+        return box.contains(document.elementFromPoint(at.x, at.y));
+    },
     press: function (key) {
         var shown = WebDriver.keys[key];
         var modifiers = key === WebDriver.backTab ? WebDriver.shift : 0;

@@ -94,6 +94,34 @@ EM_ASYNC_JS(void, stopWatching, (), {
     WebDriver.watching = null;
 });
 EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
+EM_ASYNC_JS(void, pressKeys, (const char* names), {
+    await WebDriver.chord(UTF8ToString(names).split('+'));
+});
+// As a screen reader moves its focus: the element's own focus(), with no key behind it.
+EM_JS(void, focusByReader, (int element), { Web.node(element).focus(); });
+// Tab past the page's last element leaves it for the browser's own parts; the next brings
+// the focus back in at the page's start.
+EM_ASYNC_JS(void, tabIntoPage, (), {
+    if (document.activeElement)
+        document.activeElement.blur();
+    for (var tries = 0; tries < 2 && document.activeElement === document.body; ++tries)
+        await WebDriver.press(2);
+});
+EM_ASYNC_JS(void, clickEntry, (int bar, int entry), {
+    await WebDriver.click(Web.node(bar).webItems[entry], 'left');
+});
+EM_JS(bool, anyMenuOpen, (), { return Web.openMenus().length > 0; });
+EM_JS(bool, menuHoldsFocus, (), {
+    return !!document.activeElement && document.activeElement.classList.contains('web-menuitem');
+});
+EM_JS(bool, anyBoxOpen, (), { return !!WebDriver.box(); });
+EM_JS(bool, boxHoldsFocus, (), { return WebDriver.box().contains(document.activeElement); });
+EM_JS(bool, boxAbove, (), { return WebDriver.boxOnTop(); });
+EM_ASYNC_JS(void, askReaderOfBox, (), { await WebDriver.ask({readerOfBox: true}); });
+EM_JS(void, clickClose, (), { WebDriver.box().querySelector('.web-close').click(); });
+EM_ASYNC_JS(void, clickOk, (), {
+    await WebDriver.click(WebDriver.box().querySelector('.web-box-buttons .web-button'), 'left');
+});
 
 std::string taken(char* copy)
 {
@@ -317,6 +345,76 @@ bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
 void watchFrames(const Control& control)
 {
     watchElement(elementOf(control));
+}
+
+void pressChord(const std::vector<std::string>& keys)
+{
+    std::string names;
+    for (const std::string& key : keys)
+        names += (names.empty() ? "" : "+") + key;
+    pressKeys(names.c_str());
+    settle();
+}
+
+void focusAsReader(const Control& control)
+{
+    focusByReader(elementOf(control));
+    settle();
+}
+
+void tabFromOutside()
+{
+    tabIntoPage();
+    settle();
+}
+
+void clickBarEntry(const MenuBar& bar, int entry)
+{
+    clickEntry(elementOf(bar), entry);
+    settle();
+}
+
+bool menuOpen()
+{
+    return anyMenuOpen();
+}
+
+bool menuFocused()
+{
+    return menuHoldsFocus();
+}
+
+bool boxOpen()
+{
+    return anyBoxOpen();
+}
+
+bool boxFocused()
+{
+    return boxHoldsFocus();
+}
+
+bool boxOnTop()
+{
+    return boxAbove();
+}
+
+bool boxModalToReaders()
+{
+    askReaderOfBox();
+    return readerFlag("modal");
+}
+
+void clickBoxOk()
+{
+    clickOk();
+    settle();
+}
+
+void closeBox()
+{
+    clickClose();
+    settle();
 }
 
 std::vector<Point> framesWatched()
