@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QtTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -309,6 +310,11 @@ void Driver::processEvents(int milliseconds)
         QTest::qWait(milliseconds);
     else
         QCoreApplication::processEvents();
+}
+
+void Driver::holdEvents(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)

@@ -94,6 +94,11 @@ EM_ASYNC_JS(void, stopWatching, (), {
     WebDriver.watching = null;
 });
 EM_ASYNC_JS(void, comeBack, (int form), { await WebDriver.comeBack(form); });
+// The page goes on drawing frames and queueing what comes, while the program does not wait
+// for it.
+EM_ASYNC_JS(void, letPageRun, (int milliseconds), {
+    await new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
+});
 EM_ASYNC_JS(void, pressKeys, (const char* names), {
     await WebDriver.chord(UTF8ToString(names).split('+'));
 });
@@ -335,6 +340,11 @@ void Driver::processEvents(int milliseconds)
     for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
         dispatchEvents(static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
+}
+
+void Driver::holdEvents(int milliseconds)
+{
+    letPageRun(milliseconds);
 }
 
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)

@@ -515,6 +515,11 @@ void Driver::processEvents(int milliseconds)
         pump();
 }
 
+void Driver::holdEvents(int milliseconds)
+{
+    Sleep(static_cast<DWORD>(milliseconds));
+}
+
 bool Driver::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
