@@ -478,9 +478,10 @@ var Web = {
         var held = document.activeElement;
         if (!held || !held.classList.contains('web-menuitem'))
             return;
-        if (back && back.isConnected && back !== document.body)
+        if (back && back !== document.body)
             back.focus({preventScroll: true});
-        else
+        // One that can no longer take it leaves the focus to no element, as a blur does.
+        if (document.activeElement === held)
             held.blur();
     },
     closeMenus: function () {
@@ -489,8 +490,8 @@ var Web = {
         Web.leaveMenus();
         return open.length > 0;
     },
-    // A press outside the open menus closes them, and goes on to what it pressed, as the
-    // desktops' menus let it.
+    // A press outside the open menus closes them, and goes on to what it pressed, as it does
+    // out of a menu on Windows.
     pressOutsideMenus: function (event) {
         var target = event.target;
         if (Web.openMenus().length && !(target.closest && target.closest('.web-menu, .web-menubar')))
@@ -562,8 +563,9 @@ var Web = {
             Web.openMenu(next.webSubmenu, true);
     },
 
-    // A box, modal inside the page: a layer over everything takes the pointer, the box keeps
-    // the keyboard; "OK", Enter, Space, Escape or its close box close it.
+    // A box, modal inside the page: a layer over everything takes the pointer, the rest of the
+    // page is inert meanwhile, Tab stays in the box; "OK", Enter, Space, Escape or its close box
+    // close it.
     showBox: function (owner, error, caption, text) {
         // The menus close first: the focus the keyboard took them from is the one to return to.
         Web.closeMenus();
@@ -666,8 +668,8 @@ var Web = {
     // disables the windows under it.
     holdUnderBoxes: function () {
         var top = Web.boxes[Web.boxes.length - 1] || null;
-        document.querySelectorAll('body > .web-form, body > .web-modal').forEach(function (window) {
-            window.inert = !!top && window !== top;
+        document.querySelectorAll('body > .web-form, body > .web-modal').forEach(function (under) {
+            under.inert = !!top && under !== top;
         });
     },
 
