@@ -94,25 +94,20 @@ var WebDriver = {
     // The page's own keys by name: code, Windows key code, and the modifier a key is.
     named: {Alt: ['AltLeft', 18, 1], Shift: ['ShiftLeft', 16, 8], F10: ['F10', 121, 0],
             Escape: ['Escape', 27, 0], Tab: ['Tab', 9, 0]},
+    // Each key down in turn, the modifiers held so far with it, then each up in reverse.
     chord: function (names) {
-        var down = [];
         var modifiers = 0;
-        names.forEach(function (name) {
+        var event = function (type, name) {
             var key = WebDriver.named[name];
-            modifiers |= key[2];
-            down.push(['Input.dispatchKeyEvent', {type: 'rawKeyDown', key: name, code: key[0],
-                                                  windowsVirtualKeyCode: key[1], modifiers: modifiers}]);
-        });
-        var up = [];
-        names.slice().reverse().forEach(function (name) {
-            var key = WebDriver.named[name];
-            modifiers &= ~key[2];
-            up.push(['Input.dispatchKeyEvent', {type: 'keyUp', key: name, code: key[0],
-                                                windowsVirtualKeyCode: key[1], modifiers: modifiers}]);
-        });
+            modifiers = type === 'keyUp' ? modifiers & ~key[2] : modifiers | key[2];
+            return ['Input.dispatchKeyEvent', {type: type, key: name, code: key[0],
+                                               windowsVirtualKeyCode: key[1], modifiers: modifiers}];
+        };
+        var down = names.map(function (name) { return event('rawKeyDown', name); });
+        var up = names.slice().reverse().map(function (name) { return event('keyUp', name); });
         return WebDriver.input(down.concat(up));
     },
-    // The newest box, and its button.
+    // The newest box open in the page, or null.
     box: function () {
         var boxes = document.querySelectorAll('body > .web-modal > .web-box');
         return boxes.length ? boxes[boxes.length - 1] : null;
