@@ -362,7 +362,12 @@ async function slideTile(run, puzzle) {
 // "Выход" ends the game: the window the menu opened for it goes, as a program's window does.
 // A game's page opened by hand stays, with nothing of the form left in it.
 async function quitPuzzle(run, session, address, puzzle) {
-    await choose(run, puzzle, [texts.puzzle.game, texts.puzzle.exit]);
+    // The window may go before the last event of the key or the click that chose the item is
+    // answered.
+    await choose(run, puzzle, [texts.puzzle.game, texts.puzzle.exit]).catch(error => {
+        if (!error.message.includes('Session with given id not found'))
+            throw error;
+    });
     await poll('the puzzle\'s window gone', () => puzzle.closed);
 
     const {browser, pages} = session;
