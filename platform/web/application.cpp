@@ -77,7 +77,17 @@ private:
     int run_ = 0;
 };
 
-class Application : public backend::NativeApplication {};
+// A page that another page opened, as the menu opens a game's, goes as its program ends, as a
+// program's window goes on the desktop; a page opened by hand stays, empty.
+EM_JS(void, closeOpenedPage, (), {
+    if (window.opener)
+        window.close();
+});
+
+class Application : public backend::NativeApplication {
+public:
+    ~Application() override { closeOpenedPage(); }
+};
 
 } // namespace
 } // namespace web
