@@ -77,16 +77,17 @@ private:
     int run_ = 0;
 };
 
-// A page that another page opened, as the menu opens a game's, goes as its program ends, as a
-// program's window goes on the desktop; a page opened by hand stays, empty.
-EM_JS(void, closeOpenedPage, (), {
-    if (window.opener)
+// A page that a starter opened, given the folder that stands for its current directory as the
+// menu gives it, goes as its program ends, as a program's window goes on the desktop; a page
+// opened by hand stays, empty. The menu opens pages with no opener, so the query is what tells.
+EM_JS(void, closeStartedPage, (), {
+    if (new URLSearchParams(location.search).has('directory'))
         window.close();
 });
 
 class Application : public backend::NativeApplication {
 public:
-    ~Application() override { closeOpenedPage(); }
+    ~Application() override { closeStartedPage(); }
 };
 
 } // namespace
