@@ -219,6 +219,11 @@ async function openBrowser(run) {
             if (opened)
                 pages.push(opened);
         }
+        if (method === 'Target.detachedFromTarget') {
+            const gone = pages.find(each => each.sessionId === params.sessionId);
+            if (gone)
+                gone.closed = true;
+        }
         const page = pages.find(each => each.sessionId === sessionId);
         if (page && method === 'Runtime.consoleAPICalled')
             console.log(`[${page.name || page.targetId}] ` + consoleText(params));
@@ -355,6 +360,33 @@ async function slideTile(run, puzzle) {
     }
     check((await puzzle.call(() => EndToEnd.boxes())).length === 0, 'a box after one slide');
     await puzzle.screenshot('puzzle-slid');
+}
+
+// "Выход" ends the game: the window the menu opened for it goes, as a program's window does.
+// A game's page opened by hand stays, with nothing of the form left in it.
+async function quitPuzzle(run, session, address, puzzle) {
+    // The window may go before the last event of the key or the click that chose the item is
+    // answered.
+    await choose(run, puzzle, [texts.puzzle.game, texts.puzzle.exit]).catch(error => {
+        if (!error.message.includes('Session with given id not found'))
+            throw error;
+    });
+    await poll('the puzzle\'s window gone', () => puzzle.closed);
+
+    const {browser, pages} = session;
+    const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
+    const direct = await poll('the puzzle opened by hand', () => pages.find(page => page.targetId === targetId));
+    direct.name = 'puzzle opened by hand';
+    await direct.send('Page.navigate', {url: address + 'Data/Zazavado.html'});
+    await direct.front();
+    await direct.waitFor('its form', () => EndToEnd.form());
+    await choose(run, direct, [texts.puzzle.game, texts.puzzle.exit]);
+    await direct.waitFor('its form gone', () => !EndToEnd.form() && !document.querySelector('.web-form'));
+    // The page would have been told to close by now, with the form.
+    await new Promise(resolve => setTimeout(resolve, 500));
+    check(!direct.closed, 'the puzzle opened by hand closed itself');
+    check((await direct.call(() => EndToEnd.boxes())).length === 0, 'a box after "Выход"');
+    await browser.send('Target.closeTarget', {targetId});
 }
 
 // Replaces a field's text as the run's player does: by keys in the focused field, or by a tap
@@ -516,6 +548,7 @@ async function tryFolder(run, folder) {
         const [puzzleCaption, guessCaption] = texts.menu.captions;
         const puzzle = await openGame(run, session, address, puzzleCaption, 'Data/Zazavado.html', texts.puzzle.title);
         await slideTile(run, puzzle);
+        await quitPuzzle(run, session, address, puzzle);
         const guess = await openGame(run, session, address, guessCaption, 'Data/Тайномер.html', texts.guess.title);
         await playGuess(run, guess);
         await missingGame(run, session);

@@ -96,6 +96,7 @@ std::string fixedTexts()
         {"puzzle", object({{"title", quoted(puzzleText::ApplicationTitle)},
                            {"game", quoted(puzzleText::MenuGame)},
                            {"newGame", quoted(puzzleText::MenuNewGame)},
+                           {"exit", quoted(puzzleText::MenuExit)},
                            {"tilePlaces", tilePlaces()}})},
     });
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QtTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -333,6 +334,11 @@ void Driver::processEvents(int milliseconds)
         QTest::qWait(milliseconds);
     else
         QCoreApplication::processEvents();
+}
+
+void Driver::holdEvents(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 QWidget* widgetOf(const Control& control)

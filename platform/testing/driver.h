@@ -110,6 +110,9 @@ public:
 
     // Runs the message loop for about `milliseconds`, or until `done` holds.
     void processEvents(int milliseconds = 0);
+    // For about `milliseconds` the program takes none of its events, as while a long handler
+    // runs: the input and the timers' ticks that come meanwhile wait for the loop.
+    void holdEvents(int milliseconds);
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 private:

@@ -515,6 +515,23 @@ TEST_CASE("the timer ticks at its delivered pace, and not once stopped")
     CHECK(ticks == stopped);
 }
 
+TEST_CASE("a timer stopped while a tick is due ticks no more")
+{
+    SampleForm form;
+    Driver driver(form);
+    Timer* timer = create<Timer>(form, "Ticker", 1);
+    int ticks = 0;
+    timer->OnTimer = [&] { ++ticks; };
+    timer->setEnabled(true);
+    REQUIRE(driver.waitUntil([&] { return ticks > 0; }, 2000));
+    // Several ticks' time passes before the loop goes on, as after a long handler.
+    driver.holdEvents(100);
+    timer->setEnabled(false);
+    const int stopped = ticks;
+    driver.processEvents(100);
+    CHECK(ticks == stopped);
+}
+
 TEST_CASE("a frame of the screen, rounded up to whole milliseconds")
 {
     struct Case {

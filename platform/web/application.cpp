@@ -77,7 +77,18 @@ private:
     int run_ = 0;
 };
 
-class Application : public backend::NativeApplication {};
+// A page that a starter opened, given the folder that stands for its current directory as the
+// menu gives it, goes as its program ends, as a program's window goes on the desktop; a page
+// opened by hand stays, empty. The menu opens pages with no opener, so the query is what tells.
+EM_JS(void, closeStartedPage, (), {
+    if (new URLSearchParams(location.search).has('directory'))
+        window.close();
+});
+
+class Application : public backend::NativeApplication {
+public:
+    ~Application() override { closeStartedPage(); }
+};
 
 } // namespace
 } // namespace web

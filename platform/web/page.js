@@ -12,6 +12,8 @@ var Web = {
     wake: null,
     activeForm: 0,
     topLayer: 10,
+    // The layers of the open boxes, the newest last: only the newest takes input.
+    boxes: [],
 
     add: function (node) {
         Web.elements.push(node);
@@ -73,11 +75,12 @@ var Web = {
         var form = node.closest('.web-form');
         return form ? +form.dataset.webId : 0;
     },
+    // While a box is open the forms under it stay where they are: nothing rises over a box.
     activate: function (form) {
         var frame = Web.node(form);
-        frame.style.zIndex = ++Web.topLayer;
-        if (Web.activeForm === form)
+        if (Web.activeForm === form || Web.boxes.length)
             return;
+        frame.style.zIndex = ++Web.topLayer;
         if (Web.activeForm && Web.node(Web.activeForm))
             Web.node(Web.activeForm).classList.remove('web-active');
         Web.activeForm = form;
@@ -168,6 +171,7 @@ var Web = {
         announcer.setAttribute('aria-live', 'polite');
         frame.appendChild(announcer);
         frame.webAnnouncer = announcer;
+        frame.inert = Web.boxes.length > 0;
         document.body.appendChild(frame);
         var id = Web.add(frame);
         Web.reportKeys(frame, id);
@@ -355,14 +359,31 @@ var Web = {
         bar.webMenu = id;
         bar.webItems = [];
         var frame = Web.node(form);
+        // As on Windows, Alt or F10 takes the bar as it is let go, when no other key and no
+        // button went down since it did: Alt+Shift, which switches the keyboard's layout, or
+        // Alt+Tab to another window leaves the focus where it was. Seen before the controls'
+        // own handling of a key, which may keep the key to itself.
+        var pressed = null;
         frame.addEventListener('keydown', function (event) {
-            if (event.key === 'F10' || (event.key === 'Alt' && !event.repeat)) {
+            var menuKey = (event.key === 'Alt' || event.key === 'F10')
+                          && !event.ctrlKey && !event.metaKey && !event.shiftKey;
+            if (menuKey)
                 event.preventDefault();
-                var first = bar.webItems[0];
-                if (first)
-                    first.focus();
-            }
-        });
+            if (!event.repeat)
+                pressed = menuKey && !pressed ? event.key : null;
+        }, true);
+        frame.addEventListener('keyup', function (event) {
+            if (event.key !== pressed)
+                return;
+            pressed = null;
+            event.preventDefault();
+            if (document.activeElement && document.activeElement.classList.contains('web-menuitem'))
+                Web.closeMenus();
+            else if (bar.webItems[0])
+                Web.enterMenus(bar.webItems[0]);
+        }, true);
+        frame.addEventListener('pointerdown', function () { pressed = null; }, true);
+        window.addEventListener('blur', function () { pressed = null; });
         return id;
     },
     createSubmenu: function (menu, caption) {
@@ -450,12 +471,39 @@ var Web = {
         list.classList.remove('web-open');
         list.webOpener.setAttribute('aria-expanded', 'false');
     },
+    // The element that held the focus as the keyboard took the menus: it has it back as they
+    // close, so that the keys go on where they went and the layer's control keeps the focus.
+    focusBeforeMenus: null,
+    enterMenus: function (item) {
+        var held = document.activeElement;
+        if (!held || !held.classList.contains('web-menuitem'))
+            Web.focusBeforeMenus = held;
+        item.focus();
+    },
+    leaveMenus: function () {
+        var back = Web.focusBeforeMenus;
+        Web.focusBeforeMenus = null;
+        var held = document.activeElement;
+        if (!held || !held.classList.contains('web-menuitem'))
+            return;
+        if (back && back !== document.body)
+            back.focus({preventScroll: true});
+        // One that can no longer take it leaves the focus to no element, as a blur does.
+        if (document.activeElement === held)
+            held.blur();
+    },
     closeMenus: function () {
         var open = Web.openMenus();
         open.forEach(Web.closeMenu);
-        if (document.activeElement && document.activeElement.classList.contains('web-menuitem'))
-            document.activeElement.blur();
+        Web.leaveMenus();
         return open.length > 0;
+    },
+    // A press outside the open menus closes them, and goes on to what it pressed, as it does
+    // out of a menu on Windows.
+    pressOutsideMenus: function (event) {
+        var target = event.target;
+        if (Web.openMenus().length && !(target.closest && target.closest('.web-menu, .web-menubar')))
+            Web.closeMenus();
     },
     toggleMenu: function (list) {
         if (list.classList.contains('web-open') && list.webOpener.parentNode.classList.contains('web-menubar'))
@@ -499,7 +547,7 @@ var Web = {
                 Web.closeMenu(owner);
                 owner.webOpener.focus();
             } else
-                item.blur();
+                Web.leaveMenus();
             break;
         default:
             handled = event.key !== 'Tab';
@@ -517,15 +565,19 @@ var Web = {
             entry = entry.webOpener.parentNode;
         var entries = root.webItems;
         var next = entries[(entries.indexOf(entry.webOpener) + by + entries.length) % entries.length];
-        Web.closeMenus();
+        Web.openMenus().forEach(Web.closeMenu);
         next.focus();
         if (next.webSubmenu)
             Web.openMenu(next.webSubmenu, true);
     },
 
-    // A box, modal inside the page: a layer over everything takes the pointer, the box keeps
-    // the keyboard; "OK", Enter, Space, Escape or its close box close it.
+    // A box, modal inside the page: a layer over everything takes the pointer, the rest of the
+    // page is inert meanwhile, Tab stays in the box; "OK", Enter, Space, Escape or its close box
+    // close it.
     showBox: function (owner, error, caption, text) {
+        // The menus close first: the focus the keyboard took them from is the one to return to.
+        Web.closeMenus();
+        var before = document.activeElement;
         var layer = document.createElement('div');
         layer.className = 'web-modal';
         var box = document.createElement('div');
@@ -575,17 +627,20 @@ var Web = {
         layer.appendChild(box);
         document.body.appendChild(layer);
         layer.style.zIndex = ++Web.topLayer;
+        Web.boxes.push(layer);
+        Web.holdUnderBoxes();
         var id = Web.add(layer);
         var centre = owner && Web.node(owner).style.display !== 'none'
                      ? Web.node(owner).getBoundingClientRect()
                      : {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
         box.style.left = Math.max(0, Math.floor(centre.left + (centre.width - box.offsetWidth) / 2)) + 'px';
         box.style.top = Math.max(0, Math.floor(centre.top + (centre.height - box.offsetHeight) / 2)) + 'px';
-        var before = document.activeElement;
         var done = function () {
             if (!layer.parentNode)
                 return;
             layer.remove();
+            Web.boxes.splice(Web.boxes.indexOf(layer), 1);
+            Web.holdUnderBoxes();
             if (before && before.focus)
                 before.focus();
             Web.post(id, Web.event.boxClosed);
@@ -614,6 +669,16 @@ var Web = {
         });
         ok.focus();
         return id;
+    },
+
+    // While a box is open, every other window of the page, an older box too, is inert: neither
+    // the pointer nor the keyboard nor a screen reader reaches it, as a desktop's modal box
+    // disables the windows under it.
+    holdUnderBoxes: function () {
+        var top = Web.boxes[Web.boxes.length - 1] || null;
+        document.querySelectorAll('body > .web-form, body > .web-modal').forEach(function (under) {
+            under.inert = !!top && under !== top;
+        });
     },
 
     // A ticker on the page's frames, each tick handled before its frame is drawn: the first
@@ -701,6 +766,7 @@ Web.loadFonts = function () {
 // measured in them, loaded while the WebAssembly loads. The frames that pace the timers are
 // measured from the script's start on, the program running meanwhile.
 if (typeof window == 'object') {
+    window.addEventListener('pointerdown', Web.pressOutsideMenus, true);
     Web.measureFrames();
     Web.fontsLoaded = Web.loadFonts();
     Module['preRun'] = (Module['preRun'] || []).concat(function () {

@@ -91,6 +91,32 @@ var WebDriver = {
                 ['Input.dispatchKeyEvent', {type: 'keyUp', key: key, code: code,
                                             windowsVirtualKeyCode: virtualKey, modifiers: modifiers}]];
     },
+    // The page's own keys by name: code, Windows key code, and the modifier a key is.
+    named: {Alt: ['AltLeft', 18, 1], Shift: ['ShiftLeft', 16, 8], F10: ['F10', 121, 0],
+            Escape: ['Escape', 27, 0], Tab: ['Tab', 9, 0]},
+    // Each key down in turn, the modifiers held so far with it, then each up in reverse.
+    chord: function (names) {
+        var modifiers = 0;
+        var event = function (type, name) {
+            var key = WebDriver.named[name];
+            modifiers = type === 'keyUp' ? modifiers & ~key[2] : modifiers | key[2];
+            return ['Input.dispatchKeyEvent', {type: type, key: name, code: key[0],
+                                               windowsVirtualKeyCode: key[1], modifiers: modifiers}];
+        };
+        var down = names.map(function (name) { return event('rawKeyDown', name); });
+        var up = names.slice().reverse().map(function (name) { return event('keyUp', name); });
+        return WebDriver.input(down.concat(up));
+    },
+    // The newest box open in the page, or null.
+    box: function () {
+        var boxes = document.querySelectorAll('body > .web-modal > .web-box');
+        return boxes.length ? boxes[boxes.length - 1] : null;
+    },
+    boxOnTop: function () {
+        var box = WebDriver.box();
+        var at = WebDriver.centre(box);
+        return box.contains(document.elementFromPoint(at.x, at.y));
+    },
     press: function (key) {
         var shown = WebDriver.keys[key];
         var modifiers = key === WebDriver.backTab ? WebDriver.shift : 0;

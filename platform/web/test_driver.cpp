@@ -123,6 +123,44 @@ void answered(bool done)
     if (!done)
         throw std::runtime_error("the page failed a call of the test driver (on the console)");
 }
+// The page goes on drawing frames and queueing what comes, while the program does not wait
+// for it.
+WEB_ASYNC_JS(bool, letPageRun, (int milliseconds), false, {
+    await new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
+    return true;
+});
+WEB_ASYNC_JS(bool, pressKeys, (const char* names), false, {
+    await WebDriver.chord(UTF8ToString(names).split('+'));
+    return true;
+});
+// As a screen reader moves its focus: the element's own focus(), with no key behind it.
+EM_JS(void, focusByReader, (int element), { Web.node(element).focus(); });
+// Tab past the page's last element leaves it for the browser's own parts; the next brings
+// the focus back in at the page's start.
+WEB_ASYNC_JS(bool, tabIntoPage, (), false, {
+    if (document.activeElement)
+        document.activeElement.blur();
+    for (var tries = 0; tries < 2 && document.activeElement === document.body; ++tries)
+        await WebDriver.press(2);
+    return true;
+});
+WEB_ASYNC_JS(bool, clickEntry, (int bar, int entry), false, {
+    await WebDriver.click(Web.node(bar).webItems[entry], 'left');
+    return true;
+});
+EM_JS(bool, anyMenuOpen, (), { return Web.openMenus().length > 0; });
+EM_JS(bool, menuHoldsFocus, (), {
+    return !!document.activeElement && document.activeElement.classList.contains('web-menuitem');
+});
+EM_JS(bool, anyBoxOpen, (), { return !!WebDriver.box(); });
+EM_JS(bool, boxHoldsFocus, (), { return WebDriver.box().contains(document.activeElement); });
+EM_JS(bool, boxAbove, (), { return WebDriver.boxOnTop(); });
+WEB_ASYNC_JS(bool, askReaderOfBox, (), false, { await WebDriver.ask({readerOfBox: true}); return true; });
+EM_JS(void, clickClose, (), { WebDriver.box().querySelector('.web-close').click(); });
+WEB_ASYNC_JS(bool, clickOk, (), false, {
+    await WebDriver.click(WebDriver.box().querySelector('.web-box-buttons .web-button'), 'left');
+    return true;
+});
 
 std::string taken(char* copy)
 {
@@ -335,9 +373,84 @@ void Driver::processEvents(int milliseconds)
             std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
 }
 
+void Driver::holdEvents(int milliseconds)
+{
+    answered(letPageRun(milliseconds));
+}
+
 void watchFrames(const Control& control)
 {
     watchElement(elementOf(control));
+}
+
+void pressChord(const std::vector<std::string>& keys)
+{
+    std::string names;
+    for (const std::string& key : keys)
+        names += (names.empty() ? "" : "+") + key;
+    answered(pressKeys(names.c_str()));
+    settle();
+}
+
+void focusAsReader(const Control& control)
+{
+    focusByReader(elementOf(control));
+    settle();
+}
+
+void tabFromOutside()
+{
+    answered(tabIntoPage());
+    settle();
+}
+
+void clickBarEntry(const MenuBar& bar, int entry)
+{
+    answered(clickEntry(elementOf(bar), entry));
+    settle();
+}
+
+bool menuOpen()
+{
+    return anyMenuOpen();
+}
+
+bool menuFocused()
+{
+    return menuHoldsFocus();
+}
+
+bool boxOpen()
+{
+    return anyBoxOpen();
+}
+
+bool boxFocused()
+{
+    return boxHoldsFocus();
+}
+
+bool boxOnTop()
+{
+    return boxAbove();
+}
+
+bool boxModalToReaders()
+{
+    answered(askReaderOfBox());
+    return readerFlag("modal");
+}
+
+void clickBoxOk()
+{
+    answered(clickOk());
+    settle();
+}
+
+void closeBox()
+{
+    clickClose();
+    settle();
 }
 
 std::vector<Point> framesWatched()

@@ -553,4 +553,9 @@ void Driver::processEvents(int milliseconds)
         pump();
 }
 
+void Driver::holdEvents(int milliseconds)
+{
+    Sleep(static_cast<DWORD>(milliseconds));
+}
+
 } // namespace platform::testing

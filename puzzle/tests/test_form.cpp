@@ -461,6 +461,23 @@ TEST_CASE("A deal during a slide ends it")
     CHECK(window.tile(dealt[movable]).bounds().topLeft() == cellAt(empty));
 }
 
+TEST_CASE("A deal while a step of the slide is due moves no tile after it")
+{
+    PuzzleWindow window;
+    const Board board = solvedWithEmptyAt(6);
+    window.form.dealBoard(board);
+    window.driver.click(tileName(board[5]));
+    REQUIRE(window.timer().enabled());
+    // The next steps fall due while the loop is held, as behind a long handler; the deal
+    // comes before the loop takes them.
+    window.driver.holdEvents(100);
+    const Board dealt = solvedWithEmptyAt(11);
+    window.form.dealBoard(dealt);
+    window.driver.processEvents(100);
+    CHECK_FALSE(window.timer().enabled());
+    CHECK(window.shownBoard() == dealt);
+}
+
 TEST_CASE("Screen readers are told where each tile stands, and where a slide takes it")
 {
     using platform::testing::ReaderRole;

@@ -130,7 +130,9 @@ const answer = async request => {
         for (const [method, params] of request.input)
             await session(method, params);
     else if ('reader' in request)
-        result = await readerView(request.reader);
+        result = await readerView(`Web.node(${Number(request.reader)})`);
+    else if (request.readerOfBox)
+        result = await readerView('WebDriver.box()');
     else if (request.screenshot)
         result = (await session('Page.captureScreenshot', {format: 'png', clip: request.screenshot})).data;
     await session('Runtime.evaluate', {expression: `WebDriver.answered(${request.id}, ${JSON.stringify(result)})`});
@@ -138,8 +140,10 @@ const answer = async request => {
 // Of an element that holds nothing but text, as a label does, a screen reader reads that text.
 // The browser gives an element that listens for clicks a default action that clicks it, which
 // its accessibility tree does not tell the protocol.
+// `element` is the expression that gives the element: the page's element of a number, or the
+// newest box.
 const readerView = async element => {
-    const {result} = await session('Runtime.evaluate', {expression: `Web.node(${element})`});
+    const {result} = await session('Runtime.evaluate', {expression: element});
     const {nodes} = await session('Accessibility.getPartialAXTree', {objectId: result.objectId,
                                                                      fetchRelatives: false});
     const node = nodes[0];
@@ -149,7 +153,7 @@ const readerView = async element => {
     return {role: text === null ? node.role?.value ?? '' : 'StaticText',
             name: text ?? node.name?.value ?? '',
             description: node.description?.value ?? '', value: node.value?.value ?? '',
-            offered: !node.ignored, available: !property('disabled'),
+            offered: !node.ignored, available: !property('disabled'), modal: !!property('modal'),
             clickable: node.role?.value === 'button' || listeners.some(listener => listener.type === 'click')};
 };
 // The text of an unnamed element whose children are all text, or null.
