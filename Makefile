@@ -50,8 +50,10 @@ FUZZ_RSS_LIMIT_MB := 1024
 BENCH_PACKAGES := libxcb1-dev pkg-config valgrind
 BENCH_RESULTS := $(BUILD_DIR)/bench/results.md
 WINDOWS_BENCH_RESULTS := $(BUILD_DIR)/bench/results-windows.md
-# The browser rows: each page of build-web/dist against a page written by hand, what a player
-# downloads, a slide, in headless Chromium (bench/web); to WEB_BENCH_RESULTS.
+# The browser rows: each page of build-web/dist against the browser's bare window (the
+# floor, bench/web/floor.cpp: no layer, no file system) and against a page written by hand,
+# what a page downloads before its form is drawn, a slide, in headless Chromium (bench/web);
+# to WEB_BENCH_RESULTS.
 WEB_BENCH_RESULTS := $(BUILD_DIR)/bench/results-web.md
 
 # The Windows build: cross-built with mingw-w64 into WINDOWS_DIR, its tests run under Wine on
@@ -81,8 +83,12 @@ WINDOWS_AGAIN_DIR := build-windows-again
 # acorn module, which Node.js finds only through NODE_PATH.
 WEB_DIR := build-web
 WEB_DIST := $(WEB_DIR)/dist
-WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine
+WEB_PACKAGES := cmake ninja-build make dpkg-dev doctest-dev emscripten nodejs chromium fonts-wine \
+                python3-fonttools python3-brotli
 WEB_JPEG_SOURCE_DIR := $(WEB_DIR)/sources/libjpeg-turbo
+# The browser benchmark's floor (bench/web/floor.cpp), built with the flags of the yardstick.
+WEB_FLOOR_DIR := $(WEB_DIR)/bench
+WEB_FLOOR_FLAGS := -Os -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
 # Where `make run-web` serves the folder: one address, so that the browser keeps what it
 # installed from it.
 WEB_PORT ?= 8000
@@ -236,7 +242,9 @@ bench: install windows
 	@$(MAKE) --no-print-directory bench-web
 
 bench-web: web
-	node --experimental-websocket bench/web/bench.mjs $(WEB_DIST) $(WEB_BENCH_RESULTS)
+	mkdir -p $(WEB_FLOOR_DIR)
+	em++ $(WEB_FLOOR_FLAGS) bench/web/floor.cpp -o $(WEB_FLOOR_DIR)/floor.js
+	node --experimental-websocket bench/web/bench.mjs $(WEB_DIST) $(WEB_FLOOR_DIR) $(WEB_BENCH_RESULTS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) $(AGAIN_DIR) $(WINDOWS_AGAIN_DIR) \

@@ -1,54 +1,82 @@
-// The browser benchmark: each program's page against a page written by hand with the same form
-// and no WebAssembly, from navigation to the form first drawn, in pairs; what a player
-// downloads for each page; and the time of a slide in the puzzle's page. Serves the game folder
-// on 127.0.0.1 to headless Chromium; prints a table and writes it to RESULTS.
-// Usage: node --experimental-websocket bench.mjs GAME_FOLDER RESULTS [--pairs N] [--slides N]
-//    or: node --experimental-websocket bench.mjs GAME_FOLDER --trace DIRECTORY
-//        one load of each page and of its page written by hand under DevTools tracing, each
-//        written to DIRECTORY for the Performance panel, in place of the benchmark.
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+// The browser benchmark: each program's page from navigation to the form first drawn, against
+// the browser's bare window (floor.cpp in floor.html), in fresh browser contexts and at a second
+// visit answered by the service worker; against a page written by hand with the same form and
+// no WebAssembly over a slow network; what each page downloads before its form is drawn; and
+// the time of a slide in the puzzle's page. Serves the game folder on 127.0.0.1 to headless
+// Chromium; prints a table and writes it to RESULTS.
+// Usage: node --experimental-websocket bench.mjs GAME_FOLDER FLOOR_FOLDER RESULTS [--rounds N] [--slides N]
+//    or: node --experimental-websocket bench.mjs GAME_FOLDER FLOOR_FOLDER --trace DIRECTORY
+//        one load of each page, of its page written by hand and of the floor under DevTools
+//        tracing, each written to DIRECTORY for the Performance panel, in place of the benchmark.
+// FLOOR_FOLDER holds floor.js and floor.wasm.
+import {mkdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
-import {serve, inFolder} from '../../platform/web/serve.mjs';
+import {serve, inFolder, typeOf} from '../../platform/web/serve.mjs';
 import {click} from '../../platform/web/tests/chromium.mjs';
 import {Browser} from './devtools.mjs';
 
-const [folder, results, ...rest] = process.argv.slice(2);
-if (!folder || !results || (results === '--trace' && !rest[0])) {
-    console.error('usage: bench.mjs GAME_FOLDER RESULTS [--pairs N] [--slides N]\n'
-                  + '    or: bench.mjs GAME_FOLDER --trace DIRECTORY');
+const [folder, floorFolder, results, ...rest] = process.argv.slice(2);
+if (!folder || !floorFolder || !results || (results === '--trace' && !rest[0])) {
+    console.error('usage: bench.mjs GAME_FOLDER FLOOR_FOLDER RESULTS [--rounds N] [--slides N]\n'
+                  + '    or: bench.mjs GAME_FOLDER FLOOR_FOLDER --trace DIRECTORY');
     process.exit(1);
 }
 const option = (name, fallback) => {
     const at = rest.indexOf('--' + name);
     return at >= 0 ? rest[at + 1] : fallback;
 };
-const pairs = Number(option('pairs', '40'));
+const rounds = Number(option('rounds', '16'));
 const slides = Number(option('slides', '101'));
 const traceDirectory = results === '--trace' ? rest[0] : '';
-const startUpTarget = 1.10;
-const downloadTargetKb = 300;
 const slideLimitMs = 300;
+// The slow network of the throttled rounds: a mobile link's latency and rate.
+const throttle = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8};
+const throttledTarget = 1.5;
+const warmTarget = 1.2;
 
 // The pages written by hand, served beside the pages they stand against, so that they find
-// the folder's font and picture by the same addresses.
+// the folder's fonts and picture by the same addresses; the floor at the root. Each program's
+// targets: drawn within `cold` times the floor, and at most `downloadKb` KB (gzip) fetched
+// before its form is drawn.
 const referenceDirectory = dirname(fileURLToPath(import.meta.url));
+const floor = {name: 'floor', page: 'floor.html'};
 const programs = [
-    {name: 'launcher', page: 'launcher.html', reference: 'launcher.reference.html'},
-    {name: 'Тайномер', page: 'Data/Тайномер.html', reference: 'Data/Тайномер.reference.html'},
-    {name: 'Zazavado', page: 'Data/Zazavado.html', reference: 'Data/Zazavado.reference.html'},
+    {name: 'launcher', page: 'launcher.html', reference: 'launcher.reference.html', cold: 1.2, downloadKb: 80},
+    {name: 'Тайномер', page: 'Data/Тайномер.html', reference: 'Data/Тайномер.reference.html', cold: 1.5, downloadKb: 130},
+    {name: 'Zazavado', page: 'Data/Zazavado.html', reference: 'Data/Zazavado.reference.html', cold: 1.2, downloadKb: 80},
 ];
 
-// The file a path of the site names: the folder's, or a page written by hand or their style.
+// The file a path of the site names: the folder's, a page written by hand or their style, or
+// the floor's page, script and WebAssembly.
 const inRoot = inFolder(folder);
+const inFloor = inFolder(floorFolder);
 const fileOf = path => {
     const reference = path.match(/\/(?:([^/]+)\.reference\.html|(reference\.css))$/);
     if (reference)
         return join(referenceDirectory, reference[1] ? reference[1] + '.html' : reference[2]);
+    if (path === '/floor.html')
+        return join(referenceDirectory, 'floor.html');
+    if (path === '/floor.js' || path === '/floor.wasm')
+        return inFloor(path);
     return inRoot(path);
 };
-const {address: site, close: closeServer} = await serve(fileOf);
+// Each file sent with gzip, as a server of the site would send it, compressed once.
+const compressed = new Map();
+const compressedAnswer = path => {
+    const file = fileOf(path);
+    try {
+        if (!statSync(file).isFile())
+            return '';
+    } catch {
+        return '';
+    }
+    if (!compressed.has(file))
+        compressed.set(file, gzipSync(readFileSync(file), {level: 9}));
+    return {type: typeOf(file), body: compressed.get(file), encoding: 'gzip'};
+};
+const {address: site, close: closeServer} = await serve(compressedAnswer);
 const urlOf = page => site + page.split('/').map(encodeURIComponent).join('/');
 
 // Given to both pages before any script of their own. The form is first drawn at the end of the
@@ -97,6 +125,7 @@ window.benchFormDrawn = new Promise(function (resolve) {
         var channel = new MessageChannel();
         channel.port1.onmessage = function () {
             benchTimes.drawn = performance.now();
+            performance.mark('benchDrawn');
             firstContentfulPaint.then(function (time) {
                 benchTimes.firstContentfulPaint = time;
                 resolve(benchTimes);
@@ -112,18 +141,33 @@ const browser = await Browser.start();
 
 // Loads `page` in a fresh browser context and waits for its form to be drawn; calls `during`
 // with the page's session first, and `after` with it once the form is drawn, which gives what
-// the load's `afterwards` holds.
-const load = async (page, {during, after} = {}) => {
+// the load's `afterwards` holds. Over `network`'s conditions when given. With `warm`, the page
+// is loaded once, its service worker (where `worker` says it has one) awaited, and the times
+// are the second visit's.
+const load = async (page, {during, after, network, warm, worker} = {}) => {
     const tab = await browser.newPage();
     try {
         await tab.send('Page.enable');
         await tab.send('Page.addScriptToEvaluateOnNewDocument', {source: probe});
+        if (network) {
+            await tab.send('Network.enable');
+            await tab.send('Network.emulateNetworkConditions', network);
+        }
         if (during)
             await during(tab);
-        await tab.send('Page.navigate', {url: urlOf(page)});
-        const times = await withTimeout(tab.evaluate('benchFormDrawn'), 20000, page + ': no form drawn');
+        const visit = async () => {
+            await tab.send('Page.navigate', {url: urlOf(page)});
+            return withTimeout(tab.evaluate('benchFormDrawn'), 30000, page + ': no form drawn');
+        };
+        if (warm) {
+            await visit();
+            if (worker)
+                await withTimeout(tab.evaluate('navigator.serviceWorker.ready.then(function () { return true; })'),
+                                  30000, page + ': no service worker');
+        }
+        const times = await visit();
         const resources = await tab.evaluate(`performance.getEntriesByType('resource').map(function (entry) {
-            return {name: decodeURIComponent(entry.name), end: entry.responseEnd};
+            return {name: decodeURIComponent(entry.name), start: entry.startTime, end: entry.responseEnd};
         })`);
         return {...times, resources, afterwards: after && await after(tab)};
     } finally {
@@ -144,110 +188,149 @@ const quartiles = values => {
 };
 const fixed = (value, decimals = 1) => value.toFixed(decimals);
 
-// Start-up, in pairs: the program's page and the page written by hand one after the other,
-// the order alternating from pair to pair; the programs interleaved, so that a slow spell of
-// the machine falls on all alike. Two pairs first that are not counted.
-const startUps = async () => {
-    const samples = programs.map(() => ({page: [], reference: [], ratios: [], firstPaintRatios: []}));
-    const warmUp = 2;
-    for (let pair = 0; pair < warmUp + pairs; ++pair)
-        for (const [i, program] of programs.entries()) {
-            const order = pair % 2 ? ['reference', 'page'] : ['page', 'reference'];
-            const times = {};
-            for (const side of order)
-                times[side] = await load(program[side]);
-            if (pair < warmUp)
-                continue;
-            const sample = samples[i];
-            sample.page.push(times.page);
-            sample.reference.push(times.reference);
-            sample.ratios.push(times.page.drawn / times.reference.drawn);
-            sample.firstPaintRatios.push(times.page.firstContentfulPaint / times.reference.firstContentfulPaint);
+const span = values => {
+    const [low, high] = quartiles(values);
+    return `${fixed(median(values))} (${fixed(low)}–${fixed(high)})`;
+};
+const ratioSpan = values => {
+    const [low, high] = quartiles(values);
+    return `${fixed(median(values), 2)} (${fixed(low, 2)}–${fixed(high, 2)})`;
+};
+const verdict = met => met ? 'met' : 'NOT MET';
+
+// Rounds of loads, each round every entry of `sides` once (`sides[i].page` with its options),
+// the order turned by one from round to round, so that a slow spell of the machine falls on
+// all alike. The first round is not counted. Gives each side's loads, round by round.
+const inRounds = async (sides, count) => {
+    const loads = sides.map(() => []);
+    for (let round = 0; round < 1 + count; ++round)
+        for (let step = 0; step < sides.length; ++step) {
+            const i = (step + round) % sides.length;
+            const times = await load(sides[i].page, sides[i].options);
+            if (round > 0)
+                loads[i].push(times);
         }
-    return samples;
+    return loads;
+};
+
+// Each of `sides`' drawing against the side `against`, round by round.
+const ratios = (loads, against) => loads.map((times, round) => times.drawn / against[round].drawn);
+
+// Fresh browser contexts: the floor, each program's page and each page written by hand.
+const coldRounds = async () => {
+    const sides = [floor, ...programs, ...programs.map(program => ({page: program.reference}))];
+    const [floorLoads, ...rest] = await inRounds(sides, rounds);
+    return {floorLoads, pageLoads: rest.slice(0, programs.length), referenceLoads: rest.slice(programs.length)};
+};
+
+const coldTable = ({floorLoads, pageLoads, referenceLoads}) => {
+    let table = `Fresh browser contexts, ${rounds} rounds: the form first drawn, ms from navigation, `
+        + 'and its ratio to the floor\'s of the same round, medians (middle half):\n\n'
+        + '| page | drawn, ms | ÷ floor | target | first contentful paint ÷ floor\'s |\n|---|---|---|---|---|\n'
+        + `| floor.html | ${span(floorLoads.map(times => times.drawn))} | 1 | | 1 |\n`;
+    let met = true;
+    for (const [i, program] of programs.entries()) {
+        const ratio = median(ratios(pageLoads[i], floorLoads));
+        met = met && ratio <= program.cold;
+        const paint = median(pageLoads[i].map((times, round) =>
+            times.firstContentfulPaint / floorLoads[round].firstContentfulPaint));
+        table += `| ${program.page} | ${span(pageLoads[i].map(times => times.drawn))} `
+            + `| ${ratioSpan(ratios(pageLoads[i], floorLoads))} | ${fixed(program.cold, 2)}: ${verdict(ratio <= program.cold)} `
+            + `| ${fixed(paint, 2)} |\n`;
+    }
+    for (const [i, program] of programs.entries())
+        table += `| ${program.page}, written by hand | ${span(referenceLoads[i].map(times => times.drawn))} `
+            + `| ${ratioSpan(ratios(referenceLoads[i], floorLoads))} | | |\n`;
+    table += '\nWhere the program\'s page spends its time, medians in ms from navigation: '
+        + 'script and WebAssembly arrived, WebAssembly compiled and instantiated, picture and '
+        + 'regular font arrived, form shown, form drawn:\n\n| page | script | WebAssembly | instantiated '
+        + '| picture | font | form shown | form drawn |\n|---|---|---|---|---|---|---|---|\n';
+    for (const [i, program] of programs.entries())
+        table += `| ${program.page} | ${breakdown(pageLoads[i]).join(' | ')} |\n`;
+    return {table, met};
 };
 
 // Where the program's page spends its time to the form drawn: medians of when each file
 // arrived, of the WebAssembly's compilation and of the form's showing.
 const breakdown = loads => {
     const at = pick => fixed(median(loads.map(pick)));
-    const arrival = suffix => loads[0].resources.some(entry => entry.name.endsWith(suffix))
-        ? at(times => times.resources.find(entry => entry.name.endsWith(suffix)).end) : '-';
-    return [arrival('.js'), arrival('.wasm'), loads[0].wasmReady === undefined ? '-' : at(times => times.wasmReady),
-            arrival('.jpg'), arrival('tahoma.ttf'), at(times => times.formShown), at(times => times.drawn)];
+    const arrival = pattern => loads[0].resources.some(entry => pattern.test(entry.name))
+        ? at(times => times.resources.find(entry => pattern.test(entry.name)).end) : '-';
+    return [arrival(/\.js$/), arrival(/\.wasm$/), loads[0].wasmReady === undefined ? '-' : at(times => times.wasmReady),
+            arrival(/\.jpg$/), arrival(/\/tahoma\.[a-z0-9]+$/), at(times => times.formShown), at(times => times.drawn)];
 };
 
-const startUpTable = samples => {
-    let table = '| page | program\'s page, median ms (middle half) | written by hand, median ms (middle half) '
-        + '| ratio, median of pairs (middle half) | first contentful paint ratio, median of pairs |\n'
-        + '|---|---|---|---|---|\n';
+// Over the slow network: each program's page against its page written by hand.
+const throttledTable = async () => {
+    const count = Math.max(1, Math.round(rounds / 2));
+    const sides = programs.flatMap(program => [program.page, program.reference])
+        .map(page => ({page, options: {network: throttle}}));
+    const loads = await inRounds(sides, count);
+    let table = `\nOver a network of ${throttle.latency} ms latency and ${throttle.downloadThroughput * 8 / 1e6} Mbit/s, `
+        + `${count} rounds: the form first drawn, ms, against the page written by hand, medians (middle half):\n\n`
+        + '| page | drawn, ms | written by hand, ms | ratio | target |\n|---|---|---|---|---|\n';
     let met = true;
     for (const [i, program] of programs.entries()) {
-        const sample = samples[i];
-        const span = values => {
-            const [low, high] = quartiles(values);
-            return `${fixed(median(values))} (${fixed(low)}–${fixed(high)})`;
-        };
-        const ratios = quartiles(sample.ratios);
-        const ratio = median(sample.ratios);
-        met = met && ratio <= startUpTarget;
-        table += `| ${program.page} | ${span(sample.page.map(times => times.drawn))} `
-            + `| ${span(sample.reference.map(times => times.drawn))} | ${fixed(ratio, 2)} `
-            + `(${fixed(ratios[0], 2)}–${fixed(ratios[1], 2)}) | ${fixed(median(sample.firstPaintRatios), 2)} |\n`;
+        const [page, reference] = [loads[2 * i], loads[2 * i + 1]];
+        const ratio = median(ratios(page, reference));
+        met = met && ratio <= throttledTarget;
+        table += `| ${program.page} | ${span(page.map(times => times.drawn))} | ${span(reference.map(times => times.drawn))} `
+            + `| ${ratioSpan(ratios(page, reference))} | ${fixed(throttledTarget, 2)}: ${verdict(ratio <= throttledTarget)} |\n`;
     }
-    table += `\nForm first drawn, ${pairs} pairs of each page, against the page written by hand: `
-        + `target ${fixed(startUpTarget, 2)} at most: ${met ? 'met' : 'NOT MET'}.\n`;
-    table += '\nWhere the program\'s page spends its time, medians in ms from navigation: '
-        + 'script and WebAssembly arrived, WebAssembly compiled and instantiated, picture and '
-        + 'font arrived, form shown, form drawn:\n\n| page | script | WebAssembly | instantiated '
-        + '| picture | font | form shown | form drawn |\n|---|---|---|---|---|---|---|---|\n';
-    for (const [i, program] of programs.entries())
-        table += `| ${program.page} | ${breakdown(samples[i].page).join(' | ')} |\n`;
     return {table, met};
 };
 
-// What a player's browser fetches for each page, compressed as a server would send it.
-const downloads = async () => {
-    let table = '| page | file | bytes | gzip -9 | brotli 11 |\n|---|---|---:|---:|---:|\n';
+// A second visit, the program's pages answered by their service worker, the floor by the
+// browser's cache.
+const warmTable = async () => {
+    const count = Math.max(1, Math.round(rounds / 2));
+    const sides = [{page: floor.page, options: {warm: true}},
+                   ...programs.map(program => ({page: program.page, options: {warm: true, worker: true}}))];
+    const [floorLoads, ...pageLoads] = await inRounds(sides, count);
+    let table = `\nA second visit in the same browser context, ${count} rounds: the form first drawn, ms, `
+        + 'against the floor\'s second visit, medians (middle half):\n\n'
+        + '| page | drawn, ms | ÷ floor | target |\n|---|---|---|---|\n'
+        + `| floor.html | ${span(floorLoads.map(times => times.drawn))} | 1 | |\n`;
+    let met = true;
+    for (const [i, program] of programs.entries()) {
+        const ratio = median(ratios(pageLoads[i], floorLoads));
+        met = met && ratio <= warmTarget;
+        table += `| ${program.page} | ${span(pageLoads[i].map(times => times.drawn))} `
+            + `| ${ratioSpan(ratios(pageLoads[i], floorLoads))} | ${fixed(warmTarget, 2)}: ${verdict(ratio <= warmTarget)} |\n`;
+    }
+    return {table, met};
+};
+
+// What a player's browser asked for before each page's form was drawn, in the first counted
+// cold load: the page and every file whose request began before the drawing, each compressed
+// as a server would send it.
+const downloadTable = ({floorLoads, pageLoads}) => {
+    let table = '\nFetched before the form is drawn, bytes as served and compressed:\n\n'
+        + '| page | file | bytes | gzip -9 | brotli 11 |\n|---|---|---:|---:|---:|\n';
     let met = true;
     const summary = [];
-    for (const program of programs) {
-        const fetched = new Map();
-        let stopListening;
-        await load(program.page, {
-            during: async tab => {
-                stopListening = tab.listen((method, params) => {
-                    if (method === 'Network.requestWillBeSent') {
-                        const path = decodeURIComponent(new URL(params.request.url).pathname);
-                        fetched.set(path, (fetched.get(path) ?? 0) + 1);
-                    }
-                });
-                await tab.send('Network.enable');
-            },
-            // Whatever the page fetches shortly after its form shows counts too.
-            after: () => new Promise(resolve => setTimeout(resolve, 1000)),
-        });
-        stopListening();
-        const sums = {own: [0, 0, 0], font: [0, 0, 0], picture: [0, 0, 0]};
-        for (const [path, times] of [...fetched].sort()) {
-            const file = fileOf(path);
-            const data = readFileSync(file);
+    for (const [i, program] of [floor, ...programs].entries()) {
+        const times = i === 0 ? floorLoads[0] : pageLoads[i - 1][0];
+        const paths = ['/' + program.page, ...times.resources.filter(entry => entry.start < times.drawn)
+            .map(entry => decodeURIComponent(new URL(entry.name).pathname))];
+        const sums = [0, 0, 0];
+        for (const path of paths) {
+            const data = readFileSync(fileOf(path));
             const sizes = [data.length, gzipSync(data, {level: 9}).length,
                            brotliCompressSync(data, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
                                                               [constants.BROTLI_PARAM_SIZE_HINT]: data.length}}).length];
-            const kind = path.endsWith('.ttf') ? 'font' : path.endsWith('.jpg') ? 'picture' : 'own';
-            sizes.forEach((size, i) => sums[kind][i] += size);
-            const twice = times > 1 ? ` (fetched ${times} times, counted once)` : '';
-            table += `| ${program.page} | ${path.slice(1)}${twice} | ${sizes.join(' | ')} |\n`;
+            sizes.forEach((size, at) => sums[at] += size);
+            table += `| ${program.page} | ${path.slice(1)} | ${sizes.join(' | ')} |\n`;
         }
-        const kb = bytes => fixed(bytes / 1000);
-        table += `| ${program.page} | **page, scripts, WebAssembly** | ${sums.own.join(' | ')} |\n`;
-        met = met && sums.own[1] / 1000 <= downloadTargetKb;
-        summary.push(`${program.page} ${kb(sums.own[1])} KB gzip, ${kb(sums.own[2])} KB brotli `
-                     + `(font ${kb(sums.font[1])} KB, picture ${kb(sums.picture[1])} KB gzip, apart)`);
+        table += `| ${program.page} | **all** | ${sums.join(' | ')} |\n`;
+        const kb = sums[1] / 1000;
+        if (program.downloadKb) {
+            met = met && kb <= program.downloadKb;
+            summary.push(`${program.page} ${fixed(kb)} KB (target ${program.downloadKb}: ${verdict(kb <= program.downloadKb)})`);
+        } else
+            summary.push(`${program.page} ${fixed(kb)} KB`);
     }
-    table += `\nDownloaded for each page, KB of 1000 bytes: ${summary.join('; ')}; target `
-        + `${downloadTargetKb} KB at most, gzip: ${met ? 'met' : 'NOT MET'}.\n`;
+    table += `\nBefore the form is drawn, KB of 1000 bytes with gzip, fonts and picture included: ${summary.join('; ')}.\n`;
     return {table, met};
 };
 
@@ -348,47 +431,81 @@ window.benchArmSlide = function () {
 };
 `;
 
-// One load of each page and of its page written by hand, each after a load not traced.
+// One load of the floor, of each page and of its page written by hand, each after a load not
+// traced.
 const traces = async () => {
     mkdirSync(traceDirectory, {recursive: true});
     const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline',
         'disabled-by-default-devtools.timeline.frame', 'v8', 'v8.execute', 'v8.wasm',
         'disabled-by-default-v8.cpu_profiler', 'blink.user_timing', 'loading', 'latencyInfo'];
-    for (const program of programs)
-        for (const side of ['page', 'reference']) {
-            await load(program[side]);
-            const events = [];
-            let complete;
-            const completed = new Promise(resolve => complete = resolve);
-            const stopListening = browser.listen(undefined, (method, params) => {
-                if (method === 'Tracing.dataCollected')
-                    events.push(...params.value);
-                else if (method === 'Tracing.tracingComplete')
-                    complete();
-            });
-            await browser.send('Tracing.start', {traceConfig: {includedCategories: categories},
-                                                 transferMode: 'ReportEvents'});
-            await load(program[side]);
-            await browser.send('Tracing.end');
-            await completed;
-            stopListening();
-            const file = join(traceDirectory, program.name + (side === 'page' ? '' : '.reference') + '.json');
-            writeFileSync(file, JSON.stringify({traceEvents: events}));
-            console.log(file);
-        }
+    const pages = [['floor', floor.page], ...programs.flatMap(program =>
+        [[program.name, program.page], [program.name + '.reference', program.reference]])];
+    for (const [name, page] of pages) {
+        await load(page);
+        const events = [];
+        let complete;
+        const completed = new Promise(resolve => complete = resolve);
+        const stopListening = browser.listen(undefined, (method, params) => {
+            if (method === 'Tracing.dataCollected')
+                events.push(...params.value);
+            else if (method === 'Tracing.tracingComplete')
+                complete();
+        });
+        await browser.send('Tracing.start', {traceConfig: {includedCategories: categories},
+                                             transferMode: 'ReportEvents'});
+        await load(page);
+        await browser.send('Tracing.end');
+        await completed;
+        stopListening();
+        const file = join(traceDirectory, name + '.json');
+        writeFileSync(file, JSON.stringify({traceEvents: events}));
+        console.log(file);
+        summary += `| ${page} | ${mainThreadTime(events, page).join(' | ')} |\n`;
+    }
+    console.log(summary);
+    writeFileSync(join(traceDirectory, 'summary.md'), summary);
+};
+
+// What the page's main thread did from its navigation to its form drawn (the probe's mark), in
+// ms: busy in all, the longest task, and the outermost events of the kinds that take its time.
+const traceKinds = ['EvaluateScript', 'v8.compileModule', 'FunctionCall', 'wasm.CompileLazy', 'RunMicrotasks',
+                    'ParseHTML', 'ParseAuthorStyleSheet', 'UpdateLayoutTree', 'Layout', 'Paint', 'MinorGC', 'MajorGC'];
+let summary = '| page | navigation to drawn | main thread busy | longest task | '
+    + traceKinds.join(' | ') + ' |\n|---|' + '---|'.repeat(traceKinds.length + 3) + '\n';
+const mainThreadTime = (events, page) => {
+    const start = events.find(event => event.name === 'navigationStart'
+        && event.args?.data?.documentLoaderURL === urlOf(page));
+    const end = start && events.find(event => event.name === 'benchDrawn' && event.pid === start.pid);
+    if (!end)
+        return ['no navigation or drawing found'];
+    const within = events.filter(event => event.pid === start.pid && event.tid === start.tid && event.ph === 'X'
+        && event.ts >= start.ts && event.ts < end.ts)
+        .sort((a, b) => a.ts - b.ts);
+    const ms = value => fixed(value / 1000);
+    const tasks = within.filter(event => event.name === 'RunTask').map(event => Math.min(event.dur, end.ts - event.ts));
+    const outermost = name => {
+        let total = 0, until = 0;
+        for (const event of within)
+            if (event.name === name && event.ts >= until) {
+                total += Math.min(event.dur, end.ts - event.ts);
+                until = event.ts + event.dur;
+            }
+        return ms(total);
+    };
+    return [ms(end.ts - start.ts), ms(tasks.reduce((sum, task) => sum + task, 0)), ms(Math.max(0, ...tasks)),
+            ...traceKinds.map(outermost)];
 };
 
 // The rows, printed and written to RESULTS; false when a slide misses its limit, the only
 // target that fails the benchmark, as on the desktop; the others are told.
 const benchmark = async () => {
-    const startUp = startUpTable(await startUps());
-    const download = await downloads();
-    const slide = await slideRow();
-    const table = `## In the browser (headless Chromium)\n\n${startUp.table}\n${download.table}${slide.table}`;
+    const cold = await coldRounds();
+    const tables = [coldTable(cold), downloadTable(cold), await throttledTable(), await warmTable(), await slideRow()];
+    const table = '## In the browser (headless Chromium)\n\n' + tables.map(part => part.table).join('');
     console.log(table);
     mkdirSync(dirname(results), {recursive: true});
     writeFileSync(results, table);
-    return slide.met;
+    return tables.at(-1).met;
 };
 
 let status = 0;

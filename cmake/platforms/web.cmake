@@ -21,8 +21,12 @@ add_link_options(-fexceptions -sASYNCIFY -sFORCE_FILESYSTEM -sASYNCIFY_STACK_SIZ
     -sENVIRONMENT=web,node -lnodefs.js "SHELL:--pre-js ${WEB_DIR}/node.js"
     "SHELL:--pre-js ${WEB_DIR}/page.js")
 set(CMAKE_CROSSCOMPILING_EMULATOR node)
-# Form tests in a page of their own in headless Chromium, which the runner drives.
-set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/chromium-run.mjs)
+# libjpeg never calls back into code that waits: Asyncify leaves its functions as they are.
+set(CMAKE_CXX_LINKER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/asyncify-link ${CMAKE_NM} ${JPEG_LIBRARY} --)
+# Form tests in a page of their own in headless Chromium, which the runner drives, with the
+# page's fonts as the build cuts them.
+set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/chromium-run.mjs
+    --fonts ${PROJECT_BINARY_DIR}/platform/web/fonts)
 
 set(PLATFORM_TEST_ENVIRONMENT "")
 # The page at device pixel ratios of 1.25, 1.5, 2 and 3: the browser scales the page itself,

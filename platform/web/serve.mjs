@@ -8,13 +8,16 @@ import {fileURLToPath} from 'node:url';
 
 export const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
                       '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json',
-                      '.jpg': 'image/jpeg', '.png': 'image/png', '.ttf': 'font/ttf',
+                      '.jpg': 'image/jpeg', '.png': 'image/png', '.woff2': 'font/woff2',
                       '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 
+// The type a browser needs of a file, by its name.
+export const typeOf = file => types[extname(file)] || 'application/octet-stream';
+
 // Answers each request by what `answerOf(path)` gives for its path: a file's path, a page made
-// on the spot as {type, body}, or nothing for 404. Resolves to the server, its address and
-// `close()`, which ends the server and every connection to it. By default every answer is asked
-// again of the server, so that the browser's own cache keeps no old build (the service worker's,
+// on the spot as {type, body} (and `encoding`, the body's Content-Encoding, when compressed), or
+// nothing for 404. Resolves to the server, its address and `close()`, which ends the server and
+// every connection to it. By default every answer is asked again of the server, so that the browser's own cache keeps no old build (the service worker's,
 // once active, answers first until a new build's replaces it); `cacheControl` says otherwise, as
 // a static host's may.
 export const serve = (answerOf, port = 0, {cacheControl = 'no-cache'} = {}) => new Promise((resolved, rejected) => {
@@ -23,10 +26,11 @@ export const serve = (answerOf, port = 0, {cacheControl = 'no-cache'} = {}) => n
             const answer = answerOf(normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
             if (!answer || (typeof answer == 'string' && !statSync(answer).isFile()))
                 throw new Error('not a file');
-            const {type, body} = typeof answer == 'string'
-                ? {type: types[extname(answer)] || 'application/octet-stream', body: readFileSync(answer)}
+            const {type, body, encoding} = typeof answer == 'string'
+                ? {type: typeOf(answer), body: readFileSync(answer)}
                 : answer;
-            response.writeHead(200, {'Content-Type': type, 'Cache-Control': cacheControl});
+            response.writeHead(200, {'Content-Type': type, 'Cache-Control': cacheControl,
+                                     ...(encoding ? {'Content-Encoding': encoding} : {})});
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
             response.writeHead(404);

@@ -57,7 +57,7 @@ for (const built of programs) {
 
 // What a program started in a folder finds in its current directory: the folder's plain files,
 // not the site's own.
-const siteFile = /\.(html|js|wasm|json|css|ttf|svg|png|webmanifest)$/;
+const siteFile = /\.(html|js|wasm|json|css|woff2|svg|png|webmanifest)$/;
 for (const folder of ['', ...under(root).filter(entry => entry.folder).map(entry => entry.path + '/')]) {
     const names = readdirSync(join(root, folder), {withFileTypes: true})
         .filter(entry => !entry.isDirectory() && !siteFile.test(entry.name)).map(entry => entry.name).sort();

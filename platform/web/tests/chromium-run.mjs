@@ -7,9 +7,9 @@
 //        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y] [--check MODULE.mjs]
 //        ROOT served, PAGE opened; with --check, MODULE's default export is then given the
 //        page's session (see `check` below) and its result is the exit code.
-//    or: node --experimental-websocket chromium-run.mjs [--mount FILE]... PROGRAM.js [ARGUMENT]...
+//    or: node --experimental-websocket chromium-run.mjs [--fonts DIRECTORY] [--mount FILE]... PROGRAM.js [ARGUMENT]...
 //        a program of the build in a page of its own, given the arguments and SCALE_UNDER_TEST,
-//        with each FILE at its own path in its file system.
+//        the page's fonts from DIRECTORY, with each FILE at its own path in its file system.
 import {writeFileSync} from 'node:fs';
 import {basename, dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -18,8 +18,14 @@ import {click, consoleText, exceptionText, launchChromium} from './chromium.mjs'
 
 const given = process.argv.slice(2);
 const mounted = [];
-while (given[0] === '--mount')
-    mounted.push(given.splice(0, 2)[1]);
+let fontDirectory = '';
+while (given[0] === '--mount' || given[0] === '--fonts') {
+    const [name, value] = given.splice(0, 2);
+    if (name === '--mount')
+        mounted.push(value);
+    else
+        fontDirectory = value;
+}
 const program = given[0]?.endsWith('.js') ? given.shift() : '';
 const [root, page, ...rest] = program ? [dirname(program), ''] : given;
 const programArguments = program ? given : [];
@@ -36,7 +42,7 @@ const waitMs = Number(option('wait-ms', '0'));
 const clicks = option('clicks', '').split(';').filter(Boolean).map(point => point.split(',').map(Number));
 const check = option('check', '');
 
-// A program's page: the shared style and font beside it, the files it mounts under /mount.
+// A program's page: the shared style and fonts beside it, the files it mounts under /mount.
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 const programPage = () => `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <link rel="stylesheet" href="page.css"><script>
@@ -57,7 +63,7 @@ const programFile = path => {
     if (path === '/page.css')
         return join(webDir, 'page.css');
     if (path.startsWith('/fonts/'))
-        return join('/usr/share/wine/fonts', basename(path));
+        return fontDirectory && join(fontDirectory, basename(path));
     if (path.startsWith('/mount/'))
         return mounted.includes(path.slice(6)) ? path.slice(6) : '';
     return join(root, path);
