@@ -41,7 +41,7 @@ void Control::updateKeys()
 
 bool Control::blockedByBox() const
 {
-    return desktop().blockedByBox(form());
+    return desktop().boxesOpen > 0;
 }
 
 void Control::setBounds(const Rect& bounds)

@@ -128,7 +128,7 @@ protected:
     // Tells the native window which keys the control now takes; a kind whose keys change calls
     // it, and attaching a window tells them first.
     void updateKeys();
-    // A box open now is modal to the control's form. Nothing activates the control then,
+    // A box is open now, modal to every form. Nothing activates the control then,
     // whatever asks: a system that keeps the user's input from the form may still let a
     // screen reader's default action through.
     bool blockedByBox() const;

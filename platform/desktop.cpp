@@ -3,7 +3,6 @@
 
 #include "platform/backend.h"
 
-#include <algorithm>
 
 namespace platform {
 
@@ -19,12 +18,6 @@ Form* Desktop::boxOwner() const
         if (backend::nativeOf(*form).active())
             return form;
     return lastActiveForm;
-}
-
-bool Desktop::blockedByBox(const Form& form) const
-{
-    return std::any_of(boxOwners.begin(), boxOwners.end(),
-                       [&form](const Form* owner) { return !owner || owner == &form; });
 }
 
 void Desktop::endLoop()

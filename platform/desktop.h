@@ -29,15 +29,12 @@ struct Desktop {
     // What the handlers running now announced, for screen readers to speak once they are
     // done, in the order announced.
     std::vector<std::pair<Form*, std::string>> announcements;
-    // The owners of the boxes open now, one inside another's handler; none for a box that
-    // came before any form showed.
-    std::vector<const Form*> boxOwners;
+    // The boxes open now, one inside another's handler. Each is modal to every form, as the
+    // page and Qt make it: nothing activates a control of any form while one is open.
+    int boxesOpen = 0;
 
     // The form that boxes belong to now: the active one, or the last active while it shows.
     Form* boxOwner() const;
-    // A box open now is modal to the form: it is the box's owner, or the box has none and
-    // every form is.
-    bool blockedByBox(const Form& form) const;
     // Ends the running loop; outside a loop, as in a form test, there is nothing to end.
     void endLoop();
 };

@@ -40,11 +40,11 @@ std::string withClosingFullStop(std::string_view message)
     return text;
 }
 
-// The box is open, over its owner, while this lives: shown, or recorded by a test.
+// The box is open while this lives: shown, or recorded by a test.
 class OpenBox {
 public:
-    explicit OpenBox(const Form* owner) { desktop().boxOwners.push_back(owner); }
-    ~OpenBox() { desktop().boxOwners.pop_back(); }
+    OpenBox() { ++desktop().boxesOpen; }
+    ~OpenBox() { --desktop().boxesOpen; }
     OpenBox(const OpenBox&) = delete;
     OpenBox& operator=(const OpenBox&) = delete;
 };
@@ -60,7 +60,7 @@ void showBox(BoxKind kind, std::string text)
         backend::speakAnnouncements();
     Form* owner = desktop().boxOwner();
     const ShownBox box{kind, applicationTitle(), std::move(text), owner};
-    const OpenBox open(owner);
+    const OpenBox open;
     if (!BoxRecorder::record(box))
         backend::showBox(box, owner ? &backend::nativeOf(*owner) : nullptr);
 }

@@ -68,8 +68,8 @@ void Menu::addAction(Action& action)
 
 void Menu::chosen(std::size_t index)
 {
-    // Whatever chose it: a screen reader may still reach the items of a form a box blocks.
-    if (index < items_.size() && items_[index].action && !desktop().blockedByBox(form_))
+    // Whatever chose it: a screen reader may still reach the items of a form under a box.
+    if (index < items_.size() && items_[index].action && desktop().boxesOpen == 0)
         items_[index].action->execute();
 }
 

@@ -88,7 +88,6 @@ public:
 
     constexpr bool contains(Key key) const { return (bits_ & bit(key)) != 0; }
     constexpr unsigned bits() const { return bits_; }
-    bool operator==(const KeySet&) const = default;
 
 private:
     static constexpr unsigned bit(Key key) { return 1u << static_cast<unsigned>(key); }

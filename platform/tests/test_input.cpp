@@ -355,7 +355,7 @@ TEST_CASE("a box that comes while another window is active belongs to the form a
     CHECK(recorder.boxes()[1].owner == nullptr);
 }
 
-TEST_CASE("while a box is open over a form, nothing activates its controls, whatever asks")
+TEST_CASE("while a box is open, nothing activates a control of any form, whatever asks")
 {
     struct Case {
         std::string name;
@@ -381,17 +381,25 @@ TEST_CASE("while a box is open over a form, nothing activates its controls, what
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
+        // The box belongs to the form active last; the other form is under it too, where the
+        // pointer, a screen reader and its menu still reach it (a key reaches the active form).
+        SampleForm other;
+        Driver otherDriver(other);
         SampleForm form;
         Driver driver(form);
         BoxRecorder recorder;
-        recorder.onShow = [&](const ShownBox&) { c.act(driver); };
+        recorder.onShow = [&](const ShownBox& box) {
+            REQUIRE(box.owner == &form);
+            c.act(driver);
+            c.act(otherDriver);
+        };
         ShowMessage("Открыт");
-        const int underBox = form.*c.runs;
-        CHECK(underBox == 0);
+        CHECK(form.*c.runs == 0);
+        CHECK(other.*c.runs == 0);
         // Closed, the same activates it.
         recorder.onShow = {};
         c.act(driver);
-        CHECK(form.*c.runs == underBox + 1);
+        CHECK(form.*c.runs == 1);
     }
 }
 

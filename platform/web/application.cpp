@@ -79,7 +79,8 @@ private:
 
 // A page that a starter opened, given the folder that stands for its current directory as the
 // menu gives it, goes as its program ends, as a program's window goes on the desktop; a page
-// opened by hand stays, empty. The menu opens pages with no opener, so the query is what tells.
+// whose address gives no folder (opened by hand) stays, empty. The menu opens pages with no
+// opener, so the query is what tells.
 EM_JS(void, closeStartedPage, (), {
     if (new URLSearchParams(location.search).has('directory'))
         window.close();

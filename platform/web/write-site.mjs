@@ -28,7 +28,8 @@ const addressOf = path => path.split('/').map(encodeURIComponent).join('/');
 const sha256 = (data, encoding) => createHash('sha256').update(data).digest(encoding);
 
 // The template with each @NAME@ replaced by its value, each value already encoded for where
-// the template puts it.
+// the template puts it; a page's program name and root are the build's own (a target's name, a
+// run of ../), which need no encoding.
 const filled = (template, values) => readFileSync(template, 'utf8').replace(/@([A-Z_]+)@/g, (_, name) => {
     if (!(name in values))
         throw new Error(`${template}: nothing for @${name}@`);
