@@ -1,7 +1,7 @@
 # The browser back end: WebAssembly built with emscripten, the forms as the page's own
 # elements; libjpeg-turbo built for WebAssembly from Debian's source package. Programs of the
 # build that need no page (build steps, tests of the rules) run under Node.js; form tests run
-# in headless Chromium (platform/web/tests).
+# in headless Chromium (platform/web/testing).
 # What this file must define for the build: cmake/platforms/README.md.
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "PLATFORM_BACKEND=web builds only with emscripten's toolchain (see make web)")
@@ -18,11 +18,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/../host-doctest.cmake)
 add_compile_options(-fexceptions)
 set(WEB_DIR "${PROJECT_SOURCE_DIR}/platform/web")
 add_link_options(-fexceptions -sASYNCIFY -sFORCE_FILESYSTEM -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sENVIRONMENT=web,node -lnodefs.js "SHELL:--pre-js ${WEB_DIR}/node.js"
-    "SHELL:--pre-js ${WEB_DIR}/page.js")
+    -sENVIRONMENT=web,node -lnodefs.js "SHELL:--pre-js ${WEB_DIR}/page/node.js"
+    "SHELL:--pre-js ${WEB_DIR}/page/page.js")
 set(CMAKE_CROSSCOMPILING_EMULATOR node)
 # Form tests in a page of their own in headless Chromium, which the runner drives.
-set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/chromium-run.mjs)
+set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/testing/chromium-run.mjs)
 
 set(PLATFORM_TEST_ENVIRONMENT "")
 # The page at device pixel ratios of 1.25, 1.5, 2 and 3: the browser scales the page itself,

@@ -22,7 +22,7 @@ namespace platform::web {
 
 using backend::report;
 
-// The kinds of event the page queues, as platform/web/page.js numbers them.
+// The kinds of event the page queues, as platform/web/page/page.js numbers them.
 enum class Event {
     Pressed = 1,
     Released,

@@ -1,7 +1,7 @@
 // The puzzle's window as the page draws it: each of a slide's five steps in a frame of its own.
 #include "platform/testing/driver.h"
 #include "platform/testing/printing.h"
-#include "platform/testing/web_frames.h"
+#include "platform/web/testing/test_driver.h"
 #include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>

@@ -2,7 +2,7 @@
 // browser as the browser's own, and screen readers' views read from its accessibility tree.
 #include "platform/testing/driver.h"
 #include "platform/testing/probe.h"
-#include "platform/testing/web_frames.h"
+#include "platform/web/testing/test_driver.h"
 
 #include "platform/web/native.h"
 
