@@ -3,6 +3,7 @@
 #include "platform/web/native.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace platform::web {
@@ -175,6 +176,13 @@ std::string cssColour(Colour colour)
     char css[8];
     std::snprintf(css, sizeof css, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
     return css;
+}
+
+std::string taken(char* copy)
+{
+    std::string text(copy);
+    std::free(copy);
+    return text;
 }
 
 } // namespace platform::web

@@ -155,4 +155,7 @@ std::unique_ptr<Native> placed(Make make, const Rect& bounds, const Font& font,
 // The CSS colour of a colour.
 std::string cssColour(Colour colour);
 
+// The text of a copy the page made in the program's memory (Web.copyText), which is freed.
+std::string taken(char* copy);
+
 } // namespace platform::web

@@ -43,6 +43,13 @@ var Web = {
     text: function (pointer) {
         return UTF8ToString(pointer);
     },
+    // A copy of `text` in the program's memory, which the program frees (platform::web::taken).
+    copyText: function (text) {
+        var size = lengthBytesUTF8(text) + 1;
+        var copy = _malloc(size);
+        stringToUTF8(text, copy, size);
+        return copy;
+    },
     // Where a control's children go: a form's client area, a group box's own area.
     inner: function (id) {
         var node = Web.node(id);
