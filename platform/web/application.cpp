@@ -79,6 +79,7 @@ using namespace web;
 
 std::unique_ptr<NativeApplication> startApplication(int&, char*[])
 {
+    numberPageInput();
     return std::make_unique<web::Application>();
 }
 

@@ -22,7 +22,7 @@ namespace platform::web {
 
 using backend::report;
 
-// The kinds of event the page queues, as platform/web/page/page.js numbers them.
+// The kinds of event the page queues, which has their numbers from numberPageInput.
 enum class Event {
     Pressed = 1,
     Released,
@@ -55,6 +55,10 @@ public:
 private:
     int element_;
 };
+
+// Gives the page, which knows them by name, the numbers of the kinds of event and of the keys:
+// as the application starts, before any element is made.
+void numberPageInput();
 
 // Waits for the page's next event, `timeoutMs` at most when it is not negative, then hands
 // every queued event to its receiver.
