@@ -195,7 +195,7 @@ web: web-deps
 	cmake --install $(WEB_DIR) --prefix $(WEB_DIST)
 
 run-web: web
-	node platform/web/serve.mjs $(WEB_DIST) $(RUN_PROGRAM).html $(WEB_PORT)
+	node platform/web/site/serve.mjs $(WEB_DIST) $(RUN_PROGRAM).html $(WEB_PORT)
 
 web-test: web
 	cd $(WEB_DIR) && ctest --output-on-failure -j $(TEST_JOBS)

@@ -13,8 +13,8 @@ import {mkdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
-import {serve, inFolder, typeOf} from '../../platform/web/serve.mjs';
-import {click} from '../../platform/web/tests/chromium.mjs';
+import {serve, inFolder, typeOf} from '../../platform/web/site/serve.mjs';
+import {click} from '../../platform/web/testing/chromium.mjs';
 import {Browser} from './devtools.mjs';
 
 const [folder, floorFolder, results, ...rest] = process.argv.slice(2);

@@ -1,6 +1,6 @@
 // Headless Chromium for the browser benchmark, as the browser tests start it: pages each in a
 // fresh browser context (empty cache and storage), events listened to by session.
-import {evaluate, launchChromium} from '../../platform/web/tests/chromium.mjs';
+import {evaluate, launchChromium} from '../../platform/web/testing/chromium.mjs';
 
 export class Browser {
     // Starts Chromium and connects to it; nothing of its own runs on the network beside the pages.

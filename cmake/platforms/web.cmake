@@ -1,7 +1,7 @@
 # The browser back end: WebAssembly built with emscripten, the forms as the page's own
 # elements; libjpeg-turbo built for WebAssembly from Debian's source package. Programs of the
 # build that need no page (build steps, tests of the rules) run under Node.js; form tests run
-# in headless Chromium (platform/web/tests).
+# in headless Chromium (platform/web/testing).
 # What this file must define for the build: cmake/platforms/README.md.
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "PLATFORM_BACKEND=web builds only with emscripten's toolchain (see make web)")
@@ -18,14 +18,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../host-doctest.cmake)
 add_compile_options(-fexceptions)
 set(WEB_DIR "${PROJECT_SOURCE_DIR}/platform/web")
 add_link_options(-fexceptions -sASYNCIFY -sFORCE_FILESYSTEM -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sENVIRONMENT=web,node -lnodefs.js "SHELL:--pre-js ${WEB_DIR}/node.js"
-    "SHELL:--pre-js ${WEB_DIR}/page.js")
+    -sENVIRONMENT=web,node -lnodefs.js "SHELL:--pre-js ${WEB_DIR}/page/node.js"
+    "SHELL:--pre-js ${WEB_DIR}/page/page.js")
 set(CMAKE_CROSSCOMPILING_EMULATOR node)
 # libjpeg never calls back into code that waits: Asyncify leaves its functions as they are.
 set(CMAKE_CXX_LINKER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/asyncify-link ${CMAKE_NM} ${JPEG_LIBRARY} --)
 # Form tests in a page of their own in headless Chromium, which the runner drives, with the
 # page's fonts as the build cuts them.
-set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/tests/chromium-run.mjs
+set(PLATFORM_FORM_TEST_EMULATOR node --experimental-websocket ${WEB_DIR}/testing/chromium-run.mjs
     --fonts ${PROJECT_BINARY_DIR}/platform/web/fonts)
 
 set(PLATFORM_TEST_ENVIRONMENT "")

@@ -9,8 +9,8 @@ import {spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {inFolder, serve} from '../../platform/web/serve.mjs';
-import {click, consoleText, evaluate, exceptionText, launchChromium} from '../../platform/web/tests/chromium.mjs';
+import {inFolder, serve} from '../../platform/web/site/serve.mjs';
+import {click, consoleText, evaluate, exceptionText, launchChromium} from '../../platform/web/testing/chromium.mjs';
 
 const [cmake, buildDir, textsProgram, screenshots] = process.argv.slice(2);
 // How long anything awaited may take before the test gives up on it.

@@ -1,8 +1,8 @@
 // What only the page has to keep to the desktop's ways: a field keeps the keyboard through the
 // menu bar's keys, as a Windows field does.
 #include "platform/testing/driver.h"
-#include "platform/testing/web_frames.h"
 #include "platform/tests/sample_form.h"
+#include "platform/web/testing/test_driver.h"
 
 #include <doctest/doctest.h>
 

@@ -2,9 +2,6 @@
 // boxes modal inside the page, the ticker paced by the page's frames, and the screen's facts.
 #include "platform/web/native.h"
 
-#include <cstdlib>
-#include <cstring>
-
 namespace platform {
 namespace web {
 namespace {
@@ -23,13 +20,7 @@ EM_JS(double, pageFrameMs, (), { return Web.frameMs; });
 EM_JS(void, measureText, (const char* family, int pixels, bool bold, const char* caption, int* size), {
     Web.measure(Web.text(family), pixels, bold, Web.text(caption), size);
 });
-EM_JS(char*, pageProgramName, (), {
-    var name = Module['programName'] || 'program';
-    var size = lengthBytesUTF8(name) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(name, copy, size);
-    return copy;
-});
+EM_JS(char*, pageProgramName, (), { return Web.copyText(Module['programName'] || 'program'); });
 
 // A box closes as its "OK" is pressed; until then the loop runs inside it.
 class Box : public Receiver {
@@ -100,6 +91,7 @@ using namespace web;
 
 std::unique_ptr<NativeApplication> startApplication(int&, char*[])
 {
+    numberPageInput();
     return std::make_unique<web::Application>();
 }
 
@@ -152,10 +144,7 @@ double screenRefreshRate()
 
 std::string programFileName()
 {
-    char* name = pageProgramName();
-    std::string copy(name);
-    std::free(name);
-    return copy;
+    return taken(pageProgramName());
 }
 
 } // namespace backend

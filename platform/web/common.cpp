@@ -3,7 +3,9 @@
 #include "platform/web/native.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace platform::web {
 namespace {
@@ -26,6 +28,24 @@ EM_JS(int, takeEvent, (int* event), {
 });
 
 EM_JS(bool, eventQueued, (), { return Web.queue.length > 0; });
+
+// The page's names for the kinds of event it queues, and for the keys: as a key event's `key`
+// gives them, Shift+Tab being "BackTab".
+constexpr std::pair<Event, const char*> eventNames[] = {
+    {Event::Pressed, "pressed"}, {Event::Released, "released"}, {Event::Entered, "entered"},
+    {Event::Left, "left"}, {Event::Moved, "moved"}, {Event::Key, "key"}, {Event::Typed, "typed"},
+    {Event::Clicked, "clicked"}, {Event::Focused, "focused"}, {Event::Activated, "activated"},
+    {Event::Close, "close"}, {Event::Chosen, "chosen"}, {Event::Tick, "tick"},
+    {Event::BoxClosed, "boxClosed"},
+};
+constexpr std::pair<Key, const char*> keyNames[] = {
+    {Key::Enter, "Enter"}, {Key::Space, " "}, {Key::Tab, "Tab"}, {Key::BackTab, "BackTab"},
+    {Key::Left, "ArrowLeft"}, {Key::Right, "ArrowRight"}, {Key::Up, "ArrowUp"},
+    {Key::Down, "ArrowDown"},
+};
+
+EM_JS(void, numberEvent, (const char* name, int number), { Web.event[Web.text(name)] = number; });
+EM_JS(void, numberKey, (const char* name, int number), { Web.key[Web.text(name)] = number; });
 
 EM_JS(void, removeElement, (int element), {
     var node = Web.node(element);
@@ -85,6 +105,14 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
 EM_JS(void, takeKeysOfNode, (int element, unsigned keys), { Web.takeKeys(element, keys); });
 
 } // namespace
+
+void numberPageInput()
+{
+    for (const auto& [event, name] : eventNames)
+        numberEvent(name, static_cast<int>(event));
+    for (const auto& [key, name] : keyNames)
+        numberKey(name, static_cast<int>(key));
+}
 
 Receiver::Receiver(int element) : element_(element)
 {
@@ -175,6 +203,13 @@ std::string cssColour(Colour colour)
     char css[8];
     std::snprintf(css, sizeof css, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
     return css;
+}
+
+std::string taken(char* copy)
+{
+    std::string text(copy);
+    std::free(copy);
+    return text;
 }
 
 } // namespace platform::web

@@ -44,13 +44,7 @@ EM_JS(void, labelNames, (int label, int control), {
     node.webNamed = control;
     Web.node(control).setAttribute('aria-labelledby', node.id);
 });
-EM_JS(char*, editText, (int edit), {
-    var text = Web.node(edit).value;
-    var size = lengthBytesUTF8(text) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
-});
+EM_JS(char*, editText, (int edit), { return Web.copyText(Web.node(edit).value); });
 EM_JS(void, setEditText, (int edit, const char* text), {
     var node = Web.node(edit);
     node.value = Web.text(text);
@@ -94,13 +88,7 @@ class EditWindow : public Element<backend::NativeEdit> {
 public:
     using Element::Element;
 
-    std::string text() const override
-    {
-        char* copy = editText(element());
-        std::string text(copy);
-        std::free(copy);
-        return text;
-    }
+    std::string text() const override { return taken(editText(element())); }
     void setText(const std::string& text) override { setEditText(element(), text.c_str()); }
     void selectAll() override { selectEditText(element()); }
 

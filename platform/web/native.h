@@ -22,7 +22,7 @@ namespace platform::web {
 
 using backend::report;
 
-// The kinds of event the page queues, as platform/web/page.js numbers them.
+// The kinds of event the page queues, which has their numbers from numberPageInput.
 enum class Event {
     Pressed = 1,
     Released,
@@ -55,6 +55,10 @@ public:
 private:
     int element_;
 };
+
+// Gives the page, which knows them by name, the numbers of the kinds of event and of the keys:
+// as the application starts, before any element is made.
+void numberPageInput();
 
 // Waits for the page's next event, `timeoutMs` at most when it is not negative, then hands
 // every queued event to its receiver.
@@ -154,5 +158,8 @@ std::unique_ptr<Native> placed(Make make, const Rect& bounds, const Font& font,
 
 // The CSS colour of a colour.
 std::string cssColour(Colour colour);
+
+// The text of a copy the page made in the program's memory (Web.copyText), which is freed.
+std::string taken(char* copy);
 
 } // namespace platform::web

@@ -4,8 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/printing.h"
-#include "platform/testing/web_frames.h"
 #include "platform/timer.h"
+#include "platform/web/testing/test_driver.h"
 #include "puzzle/unit15.h"
 
 #include <doctest/doctest.h>

@@ -7,7 +7,7 @@
 // whatever its name.
 // Run by chromium-run.mjs on the host's folder and the site's menu, a/launcher.html: --check
 // site.mjs. The host holds the site at a/ and another build of it at b/ (install-sites.cmake).
-import {evaluate as evaluateIn} from './chromium.mjs';
+import {evaluate as evaluateIn} from '../testing/chromium.mjs';
 
 const evaluate = (session, expression) => evaluateIn(session, expression, expression.split('\n')[0]);
 

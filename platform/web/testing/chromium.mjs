@@ -1,5 +1,5 @@
 // Debian's Chromium, headless in a profile of its own, driven through the DevTools protocol:
-// what the browser tests share, with the server of ../serve.mjs.
+// what the browser tests share, with the server of ../site/serve.mjs.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';

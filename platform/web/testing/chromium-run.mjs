@@ -2,7 +2,7 @@
 // what the page logs, saves a screenshot, and exits with the code the page reports through
 // `webDriver({exit: code})`, or 1 on an uncaught error or at the time limit. The page may ask,
 // through the same binding, for real input events, for what screen readers are told of an
-// element and for a screenshot of a part of it (platform/web/test_driver.cpp).
+// element and for a screenshot of a part of it (platform/web/testing/test_driver.cpp).
 // Usage: node --experimental-websocket chromium-run.mjs ROOT PAGE [--scale R] [--screenshot FILE]
 //        [--timeout SECONDS] [--wait-ms MS] [--clicks X,Y;X,Y] [--check MODULE.mjs]
 //        ROOT served, PAGE opened; with --check, MODULE's default export is then given the
@@ -13,7 +13,7 @@
 import {writeFileSync} from 'node:fs';
 import {basename, dirname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {inFolder, serve, types} from '../serve.mjs';
+import {inFolder, serve, types} from '../site/serve.mjs';
 import {click, consoleText, exceptionText, launchChromium} from './chromium.mjs';
 
 const given = process.argv.slice(2);
@@ -43,7 +43,7 @@ const clicks = option('clicks', '').split(';').filter(Boolean).map(point => poin
 const check = option('check', '');
 
 // A program's page: the shared style and fonts beside it, the files it mounts under /mount.
-const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
+const pageDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'page');
 const programPage = () => `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <link rel="stylesheet" href="page.css"><script>
 var Module = {programName: ${JSON.stringify(basename(program, '.js'))},
@@ -61,7 +61,7 @@ var Module = {programName: ${JSON.stringify(basename(program, '.js'))},
 </script><script src="${encodeURIComponent(basename(program))}"></script></head><body></body></html>`;
 const programFile = path => {
     if (path === '/page.css')
-        return join(webDir, 'page.css');
+        return join(pageDir, 'page.css');
     if (path.startsWith('/fonts/'))
         return fontDirectory && join(fontDirectory, basename(path));
     if (path.startsWith('/mount/'))

@@ -1,12 +1,10 @@
 // The page's side of the browser back end: the forms and controls as the page's own elements,
 // and the queue of their input, which the program's message loop takes event by event.
 var Web = {
-    // Kinds of event, as platform/web/native.h numbers them.
-    event: {pressed: 1, released: 2, entered: 3, left: 4, moved: 5, key: 6, typed: 7,
-            clicked: 8, focused: 9, activated: 10, close: 11, chosen: 12, tick: 13, boxClosed: 14},
-    // Keys, as platform::Key numbers them.
-    key: {Enter: 0, ' ': 1, Tab: 2, BackTab: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
-          ArrowDown: 7},
+    // Kinds of event and keys by name, numbered by the program as it starts
+    // (platform::web::numberPageInput).
+    event: {},
+    key: {},
     elements: [null],
     queue: [],
     wake: null,
@@ -44,6 +42,13 @@ var Web = {
     },
     text: function (pointer) {
         return UTF8ToString(pointer);
+    },
+    // A copy of `text` in the program's memory, which the program frees (platform::web::taken).
+    copyText: function (text) {
+        var size = lengthBytesUTF8(text) + 1;
+        var copy = _malloc(size);
+        stringToUTF8(text, copy, size);
+        return copy;
     },
     // Where a control's children go: a form's client area, a group box's own area.
     inner: function (id) {

@@ -2,19 +2,19 @@
 // browser as the browser's own, and screen readers' views read from its accessibility tree.
 #include "platform/testing/driver.h"
 #include "platform/testing/probe.h"
-#include "platform/testing/web_frames.h"
+#include "platform/web/testing/test_driver.h"
 
 #include "platform/web/native.h"
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace platform::testing {
 namespace {
 
 using web::dispatchEvents;
+using web::taken;
 
 int elementOf(const Control& control)
 {
@@ -72,21 +72,11 @@ EM_JS(double, pageDevicePixelRatio, (), { return window.devicePixelRatio || 1; }
 EM_JS(int, focusedElement, (), { return WebDriver.focused(); });
 WEB_ASYNC_JS(bool, askReader, (int element), false, { await WebDriver.ask({reader: element}); return true; });
 EM_JS(char*, readerText, (const char* field), {
-    var text = String(WebDriver.answer[UTF8ToString(field)]);
-    var size = lengthBytesUTF8(text) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
+    return Web.copyText(String(WebDriver.answer[UTF8ToString(field)]));
 });
 EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
 EM_JS(int, heardCount, (), { return WebDriver.heardNow().length; });
-EM_JS(char*, heardText, (int index), {
-    var text = WebDriver.heard[index];
-    var size = lengthBytesUTF8(text) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
-});
+EM_JS(char*, heardText, (int index), { return Web.copyText(WebDriver.heard[index]); });
 EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
 // A screen reader's default action is the browser's click of the element, as its
 // accessibility gives it: a click event with no pointer behind it.
@@ -161,13 +151,6 @@ WEB_ASYNC_JS(bool, clickOk, (), false, {
     await WebDriver.click(WebDriver.box().querySelector('.web-box-buttons .web-button'), 'left');
     return true;
 });
-
-std::string taken(char* copy)
-{
-    std::string text(copy);
-    std::free(copy);
-    return text;
-}
 
 // The loop takes what the input queued, and what handling it queued in turn.
 void settle()

@@ -1,5 +1,5 @@
 // The form tests' side in the page: real input and screen readers' views asked of the runner
-// that drives the browser (platform/web/tests/chromium-run.mjs), read back when it answers, and
+// that drives the browser (platform/web/testing/chromium-run.mjs), read back when it answers, and
 // what the live regions were given to say.
 var WebDriver = {
     asked: 0,
