@@ -195,7 +195,8 @@ bool Control::outOfView() const
 
 Accessibility Control::accessibility() const
 {
-    return {givenName(), description_, tabStop() || !outOfView(), clickable()};
+    return {givenName(), description_, tabStop() || !outOfView(), clickable(),
+            host_->reachedCaption() == this};
 }
 
 void Control::updateAccessibility(bool announced)

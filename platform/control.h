@@ -14,6 +14,7 @@ namespace platform {
 
 class Control;
 class Form;
+class Label;
 
 namespace backend {
 class NativeWindow;
@@ -33,6 +34,7 @@ protected:
 
 private:
     friend class Control;
+    friend class Label;
 
     // The control that holds the focus, or none when the form itself holds it.
     virtual Control* focusHolder() const = 0;
@@ -44,6 +46,10 @@ private:
     virtual void focusLeaves(const Control& control) = 0;
     virtual void controlGone(const Control& control) = 0;
     virtual void moveFocus(bool forward) = 0;
+    // The pointer came onto the label, or left it (`onto` false).
+    virtual void pointerOnLabel(Label& label, bool onto) = 0;
+    // The caption the keyboard reached, while the form keeps the focus for it; or none.
+    virtual const Control* reachedCaption() const = 0;
 };
 
 // A visible element of a form. The layer keeps its state; its native window only shows it

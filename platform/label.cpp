@@ -109,13 +109,15 @@ void Label::pointerReleased(bool primary, bool inside)
         clicked();
 }
 
+// The form lights the label, as it lights a caption the keyboard reaches, so that the two
+// look alike and only one is lit at a time.
 void Label::pointerEntered()
 {
     if (pointerInside_)
         return;
     Control::pointerEntered();
     pointerInside_ = true;
-    OnMouseEnter();
+    host_->pointerOnLabel(*this, true);
 }
 
 void Label::pointerLeft()
@@ -125,7 +127,7 @@ void Label::pointerLeft()
     pointerInside_ = false;
     if (desktop().hoveredControl == this)
         desktop().hoveredControl = nullptr;
-    OnMouseLeave();
+    host_->pointerOnLabel(*this, false);
 }
 
 } // namespace platform
