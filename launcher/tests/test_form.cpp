@@ -1,6 +1,7 @@
 // The window of the game menu: its captions, their hover colour, the keys that reach them, and
 // the games they start.
 #include "launcher/tests/menu_in_folder.h"
+#include "platform/testing/printing.h"
 #include "platform/testing/scaled_layout.h"
 
 #include <doctest/doctest.h>
