@@ -244,6 +244,11 @@ void Control::pointerMoved()
         hovered->pointerLeft();
 }
 
+void Control::pointerOnLabel(bool onto)
+{
+    host_->pointerOnLabel(*this, onto);
+}
+
 void Control::moveFocus(bool forward)
 {
     host_->moveFocus(forward);

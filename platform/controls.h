@@ -58,6 +58,7 @@ private:
     std::string shownCaption() const override { return caption_; }
     // A caption with a click handler is clicked by a screen reader's default action.
     bool clickable() const override { return OnClick.bound(); }
+    void lightChanged(bool lit) override;
     void clicked() override;
     void announceMark();
     void pointerPressed(bool primary) override;

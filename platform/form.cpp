@@ -2,7 +2,6 @@
 #include "platform/form.h"
 
 #include "platform/backend.h"
-#include "platform/controls.h"
 #include "platform/desktop.h"
 
 #include <algorithm>
@@ -76,7 +75,7 @@ void Form::show()
     for (Component* component : components_)
         if (auto* control = dynamic_cast<Control*>(component)) {
             control->updateAccessibility();
-            hasCaptions_ = hasCaptions_ || (dynamic_cast<Label*>(control) && control->clickable());
+            hasCaptions_ = hasCaptions_ || control->clickable();
         }
     updateKeys();
     nativeForm().show();
@@ -173,21 +172,20 @@ void Form::moveFocus(bool forward)
         edit->selectAll();
 }
 
-std::vector<Label*> Form::captions() const
+std::vector<Control*> Form::captions() const
 {
-    std::vector<Label*> found;
+    std::vector<Control*> found;
     for (Component* component : components_)
-        if (auto* label = dynamic_cast<Label*>(component);
-            label && static_cast<const Control*>(label)->clickable() && label->showing()
-            && label->usable())
-            found.push_back(label);
+        if (auto* control = dynamic_cast<Control*>(component);
+            control && control->clickable() && control->showing() && control->usable())
+            found.push_back(control);
     return found;
 }
 
 
 void Form::moveAmongCaptions(bool forward)
 {
-    const std::vector<Label*> reachable = captions();
+    const std::vector<Control*> reachable = captions();
     if (reachable.empty())
         return;
     // From the one lit, by the pointer too, as a sighted player sees it.
@@ -202,23 +200,23 @@ void Form::moveAmongCaptions(bool forward)
     light(reachable[next], true);
 }
 
-void Form::light(Label* label, bool byKeyboard)
+void Form::light(Control* label, bool byKeyboard)
 {
-    Label* const before = std::exchange(lit_, label);
-    Label* const reachedBefore = std::exchange(reached_, byKeyboard ? label : nullptr);
+    Control* const before = std::exchange(lit_, label);
+    Control* const reachedBefore = std::exchange(reached_, byKeyboard ? label : nullptr);
     // Screen readers hear of the caption reached before its handlers run, which may fail.
-    for (Label* told : {reachedBefore, reached_})
+    for (Control* told : {reachedBefore, reached_})
         if (told)
-            static_cast<Control*>(told)->updateAccessibility();
+            told->updateAccessibility();
     if (before == label)
         return;
     if (before)
-        before->OnMouseLeave();
+        before->lightChanged(false);
     if (label)
-        label->OnMouseEnter();
+        label->lightChanged(true);
 }
 
-void Form::pointerOnLabel(Label& label, bool onto)
+void Form::pointerOnLabel(Control& label, bool onto)
 {
     if (onto)
         light(&label, false);
@@ -259,8 +257,8 @@ void Form::keyPressed(Key key)
         break;
     case Key::Enter:
     case Key::Space:
-        if (lit_ && lit_->showing() && lit_->usable())
-            static_cast<Control*>(lit_)->clicked();
+        if (lit_ && lit_->clickable() && lit_->showing() && lit_->usable())
+            lit_->clicked();
         break;
     }
 }

@@ -80,15 +80,15 @@ private:
     // Moves the focus to the next or previous tab stop, in the order of creation.
     void moveFocus(bool forward) override;
 
-    // The captions that the keyboard reaches, labels with a click handler that show and are
-    // usable, in the order of creation. They take no focus: the form keeps it for them, lights
+    // The captions that the keyboard reaches, clickable labels that show and are usable, in
+    // the order of creation. They take no focus: the form keeps it for them, lights
     // the one reached as the pointer does, and has screen readers take it for the focus.
-    std::vector<Label*> captions() const;
+    std::vector<Control*> captions() const;
     void moveAmongCaptions(bool forward);
     // Lights `label`, or none, in place of the one lit before; `byKeyboard` when the keyboard
     // reached it.
-    void light(Label* label, bool byKeyboard);
-    void pointerOnLabel(Label& label, bool onto) override;
+    void light(Control* label, bool byKeyboard);
+    void pointerOnLabel(Control& label, bool onto) override;
     const Control* reachedCaption() const override;
 
     // Tab and Shift+Tab walk the tab stops from wherever the focus lies in the form, or with
@@ -106,8 +106,8 @@ private:
     Control* focusHolder_ = nullptr;
     // The label lit, by the pointer or the keyboard, and the caption the keyboard reached
     // while it stays lit and the form keeps the focus.
-    Label* lit_ = nullptr;
-    Label* reached_ = nullptr;
+    Control* lit_ = nullptr;
+    Control* reached_ = nullptr;
     // Whether the form had a caption when it last showed, with every handler bound: only then
     // does it take the keys that reach captions.
     bool hasCaptions_ = false;

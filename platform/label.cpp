@@ -90,6 +90,14 @@ void Label::announceMark()
         announce(mark);
 }
 
+void Label::lightChanged(bool lit)
+{
+    if (lit)
+        OnMouseEnter();
+    else
+        OnMouseLeave();
+}
+
 void Label::clicked()
 {
     if (!blockedByBox())
@@ -117,7 +125,7 @@ void Label::pointerEntered()
         return;
     Control::pointerEntered();
     pointerInside_ = true;
-    host_->pointerOnLabel(*this, true);
+    pointerOnLabel(true);
 }
 
 void Label::pointerLeft()
@@ -127,7 +135,7 @@ void Label::pointerLeft()
     pointerInside_ = false;
     if (desktop().hoveredControl == this)
         desktop().hoveredControl = nullptr;
-    host_->pointerOnLabel(*this, false);
+    pointerOnLabel(false);
 }
 
 } // namespace platform
