@@ -51,7 +51,6 @@ public:
     Event<> OnMouseLeave;
 
 private:
-
     void fitToCaption();
     Rect shownBounds() const override;
     void fontChanged() override;

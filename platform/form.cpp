@@ -182,7 +182,6 @@ std::vector<Control*> Form::captions() const
     return found;
 }
 
-
 void Form::moveAmongCaptions(bool forward)
 {
     const std::vector<Control*> reachable = captions();

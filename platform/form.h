@@ -81,8 +81,8 @@ private:
     void moveFocus(bool forward) override;
 
     // The captions that the keyboard reaches, clickable labels that show and are usable, in
-    // the order of creation. They take no focus: the form keeps it for them, lights
-    // the one reached as the pointer does, and has screen readers take it for the focus.
+    // the order of creation. They take no focus: the form keeps it for them, lights the one
+    // reached as the pointer does, and has screen readers take it for the focus.
     std::vector<Control*> captions() const;
     void moveAmongCaptions(bool forward);
     // Lights `label`, or none, in place of the one lit before; `byKeyboard` when the keyboard
