@@ -195,7 +195,8 @@ bool Control::outOfView() const
 
 Accessibility Control::accessibility() const
 {
-    return {givenName(), description_, tabStop() || !outOfView(), clickable()};
+    return {givenName(), description_, tabStop() || !outOfView(), clickable(),
+            host_->reachedCaption() == this};
 }
 
 void Control::updateAccessibility(bool announced)
@@ -241,6 +242,11 @@ void Control::pointerMoved()
     Control* hovered = desktop().hoveredControl;
     if (hovered && hovered != this)
         hovered->pointerLeft();
+}
+
+void Control::pointerOnLabel(bool onto)
+{
+    host_->pointerOnLabel(*this, onto);
 }
 
 void Control::moveFocus(bool forward)

@@ -44,6 +44,10 @@ private:
     virtual void focusLeaves(const Control& control) = 0;
     virtual void controlGone(const Control& control) = 0;
     virtual void moveFocus(bool forward) = 0;
+    // The pointer came onto a label, or left it (`onto` false).
+    virtual void pointerOnLabel(Control& label, bool onto) = 0;
+    // The caption the keyboard reached, while the form keeps the focus for it; or none.
+    virtual const Control* reachedCaption() const = 0;
 };
 
 // A visible element of a form. The layer keeps its state; its native window only shows it
@@ -138,8 +142,13 @@ protected:
     virtual std::string shownCaption() const { return {}; }
     // The value a screen reader reads after the name: a field's text.
     virtual std::string shownValue() const { return {}; }
-    // Whether a screen reader's default action clicks the control.
+    // Whether a screen reader's default action clicks the control. Such a control takes no
+    // focus: it is a caption, which the keyboard reaches while its form keeps the focus.
     virtual bool clickable() const { return false; }
+    // The form lit the control, by the pointer or the keyboard, and no longer does.
+    virtual void lightChanged(bool) {}
+    // Tells the form that the pointer came onto the label, or left it; it lights it.
+    void pointerOnLabel(bool onto);
     // Tells the native window what screen readers are now told, where that changed;
     // `announced` when the form announces the new description itself.
     void updateAccessibility(bool announced = false);

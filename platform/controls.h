@@ -21,7 +21,9 @@ enum class Sizing {
 
 // Static text that reports clicks of the primary button and the pointer's coming and going.
 // A click is a press and a release of the primary button, both over the label; a press
-// released elsewhere is no click.
+// released elsewhere is no click. A label with a click handler is a caption that the keyboard
+// reaches too (see Form): it is then lit as the pointer lights it, by its OnMouseEnter, and
+// Enter or Space clicks it.
 class Label : public Control {
 public:
     Label(Control& parent, std::string name, const Rect& bounds, const std::string& caption,
@@ -40,8 +42,11 @@ public:
     // label shows is announced after the field's name and text, unless both are as they were.
     void setMarkedField(const Control& field);
 
-    // Bound before the form shows, so that screen readers are offered the click.
+    // Bound before the form shows, so that screen readers and the keyboard are offered the
+    // click.
     Event<> OnClick;
+    // The label is lit, by the pointer or the keyboard, and no longer is; one label of a form
+    // at a time.
     Event<> OnMouseEnter;
     Event<> OnMouseLeave;
 
@@ -52,6 +57,7 @@ private:
     std::string shownCaption() const override { return caption_; }
     // A caption with a click handler is clicked by a screen reader's default action.
     bool clickable() const override { return OnClick.bound(); }
+    void lightChanged(bool lit) override;
     void clicked() override;
     void announceMark();
     void pointerPressed(bool primary) override;
@@ -69,6 +75,7 @@ private:
     Size captionSize_;
     Colour fontColour_{};
     bool pressed_ = false;
+    // Reported by the pointer's coming and going, which the back end may tell more than once.
     bool pointerInside_ = false;
 };
 

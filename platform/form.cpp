@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -70,9 +71,13 @@ void Form::show()
 {
     noteVisible(true);
     // Handlers bound since the controls were made may have made a caption clickable.
+    hasCaptions_ = false;
     for (Component* component : components_)
-        if (auto* control = dynamic_cast<Control*>(component))
+        if (auto* control = dynamic_cast<Control*>(component)) {
             control->updateAccessibility();
+            hasCaptions_ = hasCaptions_ || control->clickable();
+        }
+    updateKeys();
     nativeForm().show();
 }
 
@@ -104,7 +109,7 @@ bool Form::active() const
 
 void Form::giveFocus(Control* control)
 {
-    focusHolder_ = control;
+    holdFocus(control);
     if (!active())
         return;
     if (!control)
@@ -122,7 +127,22 @@ void Form::focusLeaves(const Control& control)
 void Form::controlGone(const Control& control)
 {
     if (focusHolder_ == &control)
-        focusHolder_ = nullptr;
+        holdFocus(nullptr);
+    if (lit_ == &control)
+        lit_ = nullptr;
+    if (reached_ == &control)
+        reached_ = nullptr;
+}
+
+void Form::holdFocus(Control* control)
+{
+    if (control == focusHolder_)
+        return;
+    focusHolder_ = control;
+    // The keyboard has left the caption it reached, or the pointer has taken the focus from it.
+    if (control && reached_)
+        light(nullptr, false);
+    updateKeys();
 }
 
 std::vector<Control*> Form::tabStops() const
@@ -152,10 +172,94 @@ void Form::moveFocus(bool forward)
         edit->selectAll();
 }
 
+std::vector<Control*> Form::captions() const
+{
+    std::vector<Control*> found;
+    for (Component* component : components_)
+        if (auto* control = dynamic_cast<Control*>(component);
+            control && control->clickable() && control->showing() && control->usable())
+            found.push_back(control);
+    return found;
+}
+
+void Form::moveAmongCaptions(bool forward)
+{
+    const std::vector<Control*> reachable = captions();
+    if (reachable.empty())
+        return;
+    // From the one lit, by the pointer too, as a sighted player sees it.
+    const auto current = std::find(reachable.begin(), reachable.end(), lit_);
+    std::size_t next = forward ? 0 : reachable.size() - 1;
+    if (current != reachable.end()) {
+        const auto at = static_cast<std::size_t>(current - reachable.begin());
+        next = (at + (forward ? 1 : reachable.size() - 1)) % reachable.size();
+    }
+    if (focusHolder_)
+        giveFocus(nullptr);
+    light(reachable[next], true);
+}
+
+void Form::light(Control* label, bool byKeyboard)
+{
+    Control* const before = std::exchange(lit_, label);
+    Control* const reachedBefore = std::exchange(reached_, byKeyboard ? label : nullptr);
+    // Screen readers hear of the caption reached before its handlers run, which may fail.
+    for (Control* told : {reachedBefore, reached_})
+        if (told)
+            told->updateAccessibility();
+    if (before == label)
+        return;
+    if (before)
+        before->lightChanged(false);
+    if (label)
+        label->lightChanged(true);
+}
+
+void Form::pointerOnLabel(Control& label, bool onto)
+{
+    if (onto)
+        light(&label, false);
+    else if (lit_ == &label)
+        light(nullptr, false);
+}
+
+const Control* Form::reachedCaption() const
+{
+    return reached_;
+}
+
+KeySet Form::keysTaken() const
+{
+    if (!focusHolder_ && hasCaptions_)
+        return {Key::Tab,  Key::BackTab, Key::Left,  Key::Right,
+                Key::Up,   Key::Down,    Key::Enter, Key::Space};
+    return {Key::Tab, Key::BackTab};
+}
+
 void Form::keyPressed(Key key)
 {
-    if (key == Key::Tab || key == Key::BackTab)
-        moveFocus(key == Key::Tab);
+    switch (key) {
+    case Key::Tab:
+    case Key::BackTab:
+        if (tabStops().empty())
+            moveAmongCaptions(key == Key::Tab);
+        else
+            moveFocus(key == Key::Tab);
+        break;
+    case Key::Right:
+    case Key::Down:
+        moveAmongCaptions(true);
+        break;
+    case Key::Left:
+    case Key::Up:
+        moveAmongCaptions(false);
+        break;
+    case Key::Enter:
+    case Key::Space:
+        if (lit_ && lit_->clickable() && lit_->showing() && lit_->usable())
+            lit_->clicked();
+        break;
+    }
 }
 
 void Form::activated()

@@ -72,15 +72,29 @@ private:
     // follows while the form is active.
     Control* focusHolder() const override { return focusHolder_; }
     void giveFocus(Control* control) override;
-    void focusTaken(Control* control) override { focusHolder_ = control; }
+    void focusTaken(Control* control) override { holdFocus(control); }
     void focusLeaves(const Control& control) override;
     void controlGone(const Control& control) override;
+    void holdFocus(Control* control);
     std::vector<Control*> tabStops() const;
     // Moves the focus to the next or previous tab stop, in the order of creation.
     void moveFocus(bool forward) override;
 
-    // Tab and Shift+Tab walk the tab stops from wherever the focus lies in the form.
-    KeySet keysTaken() const override { return {Key::Tab, Key::BackTab}; }
+    // The captions that the keyboard reaches, clickable labels that show and are usable, in
+    // the order of creation. They take no focus: the form keeps it for them, lights the one
+    // reached as the pointer does, and has screen readers take it for the focus.
+    std::vector<Control*> captions() const;
+    void moveAmongCaptions(bool forward);
+    // Lights `label`, or none, in place of the one lit before; `byKeyboard` when the keyboard
+    // reached it.
+    void light(Control* label, bool byKeyboard);
+    void pointerOnLabel(Control& label, bool onto) override;
+    const Control* reachedCaption() const override;
+
+    // Tab and Shift+Tab walk the tab stops from wherever the focus lies in the form, or with
+    // none the captions. While the form keeps the focus itself the arrows walk the captions,
+    // and Enter and Space click the one lit.
+    KeySet keysTaken() const override;
     void keyPressed(Key key) override;
     void activated() override;
     void closeRequested() override;
@@ -90,6 +104,13 @@ private:
     Colour colour_;
     bool shown_ = false;
     Control* focusHolder_ = nullptr;
+    // The label lit, by the pointer or the keyboard, and the caption the keyboard reached
+    // while it stays lit and the form keeps the focus.
+    Control* lit_ = nullptr;
+    Control* reached_ = nullptr;
+    // Whether the form had a caption when it last showed, with every handler bound: only then
+    // does it take the keys that reach captions.
+    bool hasCaptions_ = false;
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<Component>> owned_;
 };

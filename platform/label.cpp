@@ -90,6 +90,14 @@ void Label::announceMark()
         announce(mark);
 }
 
+void Label::lightChanged(bool lit)
+{
+    if (lit)
+        OnMouseEnter();
+    else
+        OnMouseLeave();
+}
+
 void Label::clicked()
 {
     if (!blockedByBox())
@@ -109,13 +117,15 @@ void Label::pointerReleased(bool primary, bool inside)
         clicked();
 }
 
+// The form lights the label, as it lights a caption the keyboard reaches, so that the two
+// look alike and only one is lit at a time.
 void Label::pointerEntered()
 {
     if (pointerInside_)
         return;
     Control::pointerEntered();
     pointerInside_ = true;
-    OnMouseEnter();
+    pointerOnLabel(true);
 }
 
 void Label::pointerLeft()
@@ -125,7 +135,7 @@ void Label::pointerLeft()
     pointerInside_ = false;
     if (desktop().hoveredControl == this)
         desktop().hoveredControl = nullptr;
-    OnMouseLeave();
+    pointerOnLabel(false);
 }
 
 } // namespace platform

@@ -67,8 +67,11 @@ struct Accessibility {
     // False for a window beyond its form's client area that the keyboard cannot reach:
     // nobody sees it, so no screen reader offers it.
     bool offered = true;
-    // A caption that a screen reader's default action clicks, though no key reaches it.
+    // A caption that a screen reader's default action clicks.
     bool clickable = false;
+    // The caption the keyboard reached: screen readers take it for the focus, which its form
+    // keeps for it.
+    bool reached = false;
     bool operator==(const Accessibility&) const = default;
 };
 

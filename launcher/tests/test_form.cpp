@@ -1,5 +1,7 @@
-// The window of the game menu: its captions, their hover colour, and the games they start.
+// The window of the game menu: its captions, their hover colour, the keys that reach them, and
+// the games they start.
 #include "launcher/tests/menu_in_folder.h"
+#include "platform/testing/printing.h"
 #include "platform/testing/scaled_layout.h"
 
 #include <doctest/doctest.h>
@@ -11,6 +13,7 @@
 
 using launcher::testing::fullPathOf;
 using launcher::testing::MenuInFolder;
+using platform::testing::Key;
 using platform::testing::MouseButton;
 
 namespace {
@@ -103,6 +106,113 @@ TEST_CASE("the caption under the pointer lights up, and only that one")
     label2.OnMouseLeave();
     CHECK(label2.fontColour() == restingRed);
     CHECK(menu.label("Label3").fontColour() == restingRed);
+}
+
+namespace {
+
+// The one caption lit, as the screen shows it, or none.
+std::string litCaption(const MenuInFolder& menu)
+{
+    std::string lit;
+    for (const Caption& caption : captions) {
+        const platform::Colour colour = menu.label(caption.name).fontColour();
+        CHECK((colour == hoverColour || colour == restingRed));
+        if (colour == hoverColour) {
+            CHECK(lit.empty());
+            lit = caption.name;
+        }
+    }
+    return lit;
+}
+
+// The pointer comes onto a caption without starting its program, so that a test begins from
+// where it is, not from where the last one left it.
+void pointAt(MenuInFolder& menu, const Caption& caption)
+{
+    menu.driver.click(caption.name, MouseButton::Secondary);
+    REQUIRE(litCaption(menu) == caption.name);
+}
+
+} // namespace
+
+TEST_CASE("the arrows and Tab walk the captions, each lit as under the pointer")
+{
+    MenuInFolder menu;
+    pointAt(menu, captions[2]);
+    struct Step {
+        Key key;
+        const char* lit;
+    };
+    const Step steps[] = {
+        {Key::Down, "Label1"},    {Key::Down, "Label2"},  {Key::Right, "Label3"},
+        {Key::Down, "Label1"},    {Key::Up, "Label3"},    {Key::Left, "Label2"},
+        {Key::Tab, "Label3"},     {Key::Tab, "Label1"},   {Key::BackTab, "Label3"},
+        {Key::BackTab, "Label2"},
+    };
+    for (const Step& step : steps) {
+        menu.driver.press(step.key);
+        CHECK(litCaption(menu) == step.lit);
+        // The keys go to the window itself, which keeps the focus for the captions.
+        CHECK(menu.driver.focusedName() == "Form1");
+    }
+    CHECK(menu.boxes.boxes().empty());
+}
+
+TEST_CASE("Enter or Space starts the lit caption's program, which stays lit")
+{
+    for (const Key key : {Key::Enter, Key::Space}) {
+        for (std::size_t at = 0; at < std::size(captions); ++at) {
+            const Caption& caption = captions[at];
+            const std::string name = caption.name;
+            CAPTURE(name);
+            MenuInFolder menu;
+            pointAt(menu, captions[(at + 2) % std::size(captions)]);
+            menu.driver.press(Key::Down);
+            REQUIRE(litCaption(menu) == caption.name);
+            menu.driver.press(key);
+            CHECK(menu.boxes.texts()
+                  == std::vector<std::string>{cannotStart(caption.program, noFolder)});
+            CHECK(litCaption(menu) == caption.name);
+        }
+    }
+}
+
+TEST_CASE("the pointer and the keys light one caption at a time, each going on from the other")
+{
+    MenuInFolder menu;
+    pointAt(menu, captions[0]);
+    menu.driver.press(Key::Down);
+    CHECK(litCaption(menu) == "Label2");
+    menu.driver.press(Key::Enter);
+    CHECK(menu.boxes.texts()
+          == std::vector<std::string>{cannotStart("Data\\Тайномер.exe", noFolder)});
+    menu.boxes.clear();
+    pointAt(menu, captions[2]);
+    menu.driver.press(Key::Up);
+    CHECK(litCaption(menu) == "Label2");
+    CHECK(menu.boxes.boxes().empty());
+}
+
+TEST_CASE("screen readers hear the caption the keys reach as the focus, once")
+{
+    MenuInFolder menu;
+    pointAt(menu, captions[2]);
+    menu.driver.takeFocusMoves();
+    menu.driver.takeAnnouncements();
+    for (const Caption& reached : captions) {
+        const std::string name = reached.name;
+        CAPTURE(name);
+        menu.driver.press(Key::Down);
+        CHECK(menu.driver.takeFocusMoves() == std::vector<std::string>{reached.caption});
+        CHECK(menu.driver.takeAnnouncements().empty());
+        for (const Caption& caption : captions)
+            CHECK(menu.driver.readerView(caption.name).focused == (&caption == &reached));
+    }
+    // The pointer's light is no focus: screen readers follow the pointer on their own.
+    pointAt(menu, captions[1]);
+    CHECK(menu.driver.takeFocusMoves().empty());
+    for (const Caption& caption : captions)
+        CHECK_FALSE(menu.driver.readerView(caption.name).focused);
 }
 
 TEST_CASE("only the primary button starts a caption's program")

@@ -27,6 +27,10 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         if (!reader_.accessibility.offered)
             state.invisible = true;
+        // Its form holds the focus for it; the window's own state says so too, as the one that
+        // has the keys.
+        if (reader_.accessibility.reached)
+            state.focusable = state.focused = true;
         return state;
     }
     QStringList actionNames() const override
@@ -99,7 +103,13 @@ void describeToReaders(QWidget* widget, const Accessibility& accessibility)
     if (!reader)
         return;
     const bool wasOffered = reader->accessibility.offered;
+    const bool wasReached = reader->accessibility.reached;
     reader->accessibility = accessibility;
+    // As Qt tells a widget that takes the focus: the bridge then has AT-SPI move the focus.
+    if (!wasReached && accessibility.reached) {
+        QAccessibleEvent event(widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
     // Qt's bridge to AT-SPI passes on only a few state changes, and none of visibility; a
     // showing or hiding reaches screen readers as the change of their "showing" state.
     if (wasOffered != accessibility.offered) {

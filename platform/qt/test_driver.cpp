@@ -68,13 +68,24 @@ std::vector<std::string>& heardAnnouncements()
     return heard;
 }
 
-// A notification that shows is what screen readers on Linux speak at once.
+std::vector<std::string>& focusMoves()
+{
+    static std::vector<std::string> moves;
+    return moves;
+}
+
+// A notification that shows is what screen readers on Linux speak at once, as they speak the
+// object that the focus moves to.
 void hear(QAccessibleEvent* event)
 {
     const QAccessibleInterface* object = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && object
-        && object->role() == QAccessible::Notification)
-        heardAnnouncements().push_back(object->text(QAccessible::Name).toStdString());
+    if (!object)
+        return;
+    const std::string name = object->text(QAccessible::Name).toStdString();
+    if (event->type() == QAccessible::ObjectShow && object->role() == QAccessible::Notification)
+        heardAnnouncements().push_back(name);
+    else if (event->type() == QAccessible::Focus)
+        focusMoves().push_back(name);
 }
 
 // Turns Qt's accessibility on as a screen reader's coming does, with the test in the place
@@ -131,6 +142,7 @@ void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
+    focusMoves().clear();
     form.show();
 }
 
@@ -294,12 +306,18 @@ ReaderView Driver::readerView(const Control& control) const
             readInRuns(object->textInterface()), !state.invisible && !state.offscreen,
             !state.disabled,
             actions
-                && actions->actionNames().contains(QAccessibleActionInterface::pressAction())};
+                && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+            bool(state.focused)};
 }
 
 std::vector<std::string> Driver::takeAnnouncements()
 {
     return std::exchange(heardAnnouncements(), {});
+}
+
+std::vector<std::string> Driver::takeFocusMoves()
+{
+    return std::exchange(focusMoves(), {});
 }
 
 void Driver::doDefaultAction(std::string_view control)

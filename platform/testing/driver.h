@@ -40,6 +40,8 @@ struct ReaderView {
     bool available = false;
     // A default action clicks it.
     bool clickable = false;
+    // Taken for the focus: the control that holds it, or the caption that the keyboard reached.
+    bool focused = false;
 };
 
 class Driver {
@@ -101,6 +103,9 @@ public:
     // What screen readers were given to announce since the driver was made or last asked,
     // oldest first.
     std::vector<std::string> takeAnnouncements();
+    // The names of what screen readers were told took the focus since the driver was made or
+    // last asked, oldest first: each is spoken as it comes.
+    std::vector<std::string> takeFocusMoves();
     // A screen reader's default action on the control, as its own command gives it.
     void doDefaultAction(std::string_view control);
 

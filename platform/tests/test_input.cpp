@@ -239,6 +239,66 @@ TEST_CASE("a focused button is pressed by Space and Enter; the arrows leave it")
     }
 }
 
+TEST_CASE("while the form keeps the focus, the arrows light its caption and Enter or Space clicks it")
+{
+    SampleForm form;
+    Driver driver(form);
+    form.setFocus();
+    REQUIRE(driver.focusedName() == "SampleForm");
+    driver.takeFocusMoves();
+    // The only caption with a click handler; the fixed label has none and is passed over.
+    for (const Key key : {Key::Down, Key::Right, Key::Up, Key::Left}) {
+        driver.press(key);
+        CHECK(driver.focusedName() == "SampleForm");
+    }
+    CHECK(form.enters == 1);
+    CHECK(form.leaves == 0);
+    CHECK(driver.readerView("Caption").focused);
+    CHECK_FALSE(driver.readerView("Fixed").focused);
+    CHECK(driver.takeFocusMoves() == std::vector<std::string>{"Надпись"});
+    driver.press(Key::Enter);
+    driver.press(Key::Space);
+    CHECK(form.labelClicks == 2);
+
+    // A form with tab stops keeps Tab for them; the caption the keyboard left is no longer lit.
+    driver.press(Key::Tab);
+    CHECK(driver.focusedName() == "Field");
+    CHECK(form.leaves == 1);
+    CHECK_FALSE(driver.readerView("Caption").focused);
+    // Enter and the arrows in a field are the field's.
+    driver.press(Key::Enter);
+    driver.press(Key::Down);
+    CHECK(form.typed == U"\r");
+    CHECK(form.labelClicks == 2);
+    CHECK(form.enters == 1);
+    CHECK(driver.focusedName() == "Field");
+}
+
+TEST_CASE("a caption hidden or disabled is not reached, and not clicked while lit")
+{
+    struct Case {
+        const char* name;
+        void (*takeAway)(Label&);
+    };
+    const Case cases[] = {
+        {"hidden", [](Label& caption) { caption.setVisible(false); }},
+        {"disabled", [](Label& caption) { caption.setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        Driver driver(form);
+        form.setFocus();
+        driver.press(Key::Down);
+        REQUIRE(form.enters == 1);
+        c.takeAway(*form.caption_);
+        driver.press(Key::Enter);
+        CHECK(form.labelClicks == 0);
+        driver.press(Key::Down);
+        CHECK(form.enters == 1);
+    }
+}
+
 TEST_CASE("a window hands the layer the keys its control takes, and only those, as they change")
 {
     Form form("Keys", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), formFont);

@@ -77,7 +77,7 @@ EM_JS(void, enableNode, (int element, bool enabled), {
 EM_JS(void, focusNode, (int element), { Web.node(element).focus({preventScroll: true}); });
 
 EM_JS(void, describeNode, (int element, const char* name, const char* description, bool offered,
-                           bool clickable), {
+                           bool clickable, bool reached), {
     var node = Web.node(element);
     var set = function (attribute, value) {
         if (value)
@@ -100,6 +100,17 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
         offered ? part.removeAttribute('aria-hidden') : part.setAttribute('aria-hidden', 'true');
     if (node.classList.contains('web-label'))
         Web.offerClick(node, clickable);
+    // The caption the keyboard reached is the active descendant of its form's client area, which
+    // keeps the focus for it: the browser tells screen readers of it as of the focus.
+    var form = node.closest('.web-form');
+    var client = form ? form.webInner : null;
+    if (!client)
+        return;
+    if (reached) {
+        node.id = node.id || 'web-label-' + element;
+        client.setAttribute('aria-activedescendant', node.id);
+    } else if (node.id && client.getAttribute('aria-activedescendant') === node.id)
+        client.removeAttribute('aria-activedescendant');
 });
 
 EM_JS(void, takeKeysOfNode, (int element, unsigned keys), { Web.takeKeys(element, keys); });
@@ -172,7 +183,7 @@ void focusElement(int element)
 void describeElement(int element, const Accessibility& accessibility)
 {
     describeNode(element, accessibility.name.c_str(), accessibility.description.c_str(),
-                 accessibility.offered, accessibility.clickable);
+                 accessibility.offered, accessibility.clickable, accessibility.reached);
 }
 
 void takeKeys(int element, KeySet keys)

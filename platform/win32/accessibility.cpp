@@ -157,6 +157,10 @@ public:
         // window focusable, a caption that is only clicked too.
         if ((GetWindowLongW(window_, GWL_STYLE) & (WS_CHILD | WS_TABSTOP)) == WS_CHILD)
             state->lVal &= ~STATE_SYSTEM_FOCUSABLE;
+        // The caption that the keyboard reached, for which its form holds the focus: screen
+        // readers take a focus event only of an object that says it is focused.
+        if (window->told().reached)
+            state->lVal |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
         return result;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
@@ -308,6 +312,9 @@ void Window::tell(const Accessibility& accessibility, bool descriptionAnnounced)
          EVENT_OBJECT_DESCRIPTIONCHANGE},
         {before.offered != told_.offered, EVENT_OBJECT_STATECHANGE},
         {before.clickable != told_.clickable, EVENT_OBJECT_DEFACTIONCHANGE},
+        // As the system tells a window that takes the focus; the focus leaving it is told by
+        // the next one's.
+        {!before.reached && told_.reached, EVENT_OBJECT_FOCUS},
     };
     for (const auto& [changed, event] : changes)
         if (changed)

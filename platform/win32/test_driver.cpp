@@ -161,9 +161,16 @@ std::string taken(BSTR text)
     return utf8;
 }
 
-// A live region that changed is what screen readers on Windows speak at once: its name, as
-// they read it when the event comes.
-void CALLBACK hear(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+std::vector<std::string>& focusMoves()
+{
+    static std::vector<std::string> moves;
+    return moves;
+}
+
+// A live region that changed, or an object that took the focus, is what screen readers on
+// Windows speak at once: its name, as they read it when the event comes.
+void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                   DWORD)
 {
     IAccessible* accessible = nullptr;
     VARIANT which{};
@@ -174,17 +181,20 @@ void CALLBACK hear(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, D
     const ReaderObject heard(accessible);
     BSTR name = nullptr;
     heard->get_accName(which, &name);
-    heardAnnouncements().push_back(taken(name));
+    (event == EVENT_OBJECT_FOCUS ? focusMoves() : heardAnnouncements()).push_back(taken(name));
 }
 
-// Follows the program's live regions as a screen reader does: the events come through the
-// message queue, and the hook lasts as long as the process.
+// Follows the program's live regions and focus as a screen reader does: the events come
+// through the message queue, and the hooks last as long as the process.
 void listenAsScreenReader()
 {
-    static const HWINEVENTHOOK hook =
+    static const HWINEVENTHOOK hooks[] = {
         SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
-                        hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    (void)hook;
+                        hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT),
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, hear,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT),
+    };
+    (void)hooks;
 }
 
 } // namespace
@@ -195,6 +205,7 @@ void probe::show(Form& form)
 {
     listenAsScreenReader();
     heardAnnouncements().clear();
+    focusMoves().clear();
     form.show();
 }
 
@@ -512,13 +523,20 @@ ReaderView Driver::readerView(const Control& control) const
     const LONG states = state.vt == VT_I4 ? state.lVal : 0;
     return {readerRole(role), taken(name), taken(description), taken(value),
             (states & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0,
-            (states & STATE_SYSTEM_UNAVAILABLE) == 0, !taken(action).empty()};
+            (states & STATE_SYSTEM_UNAVAILABLE) == 0, !taken(action).empty(),
+            (states & STATE_SYSTEM_FOCUSED) != 0};
 }
 
 std::vector<std::string> Driver::takeAnnouncements()
 {
     settle();
     return std::exchange(heardAnnouncements(), {});
+}
+
+std::vector<std::string> Driver::takeFocusMoves()
+{
+    settle();
+    return std::exchange(focusMoves(), {});
 }
 
 void Driver::doDefaultAction(std::string_view control)

@@ -154,7 +154,17 @@ const readerView = async element => {
             name: text ?? node.name?.value ?? '',
             description: node.description?.value ?? '', value: node.value?.value ?? '',
             offered: !node.ignored, available: !property('disabled'), modal: !!property('modal'),
+            focused: !!property('focused') || await activeDescendantOfFocus(node),
             clickable: node.role?.value === 'button' || listeners.some(listener => listener.type === 'click')};
+};
+// Whether the node is the active descendant of the focused one, which the browser tells screen
+// readers is focused in its place; the tree gives that state to the focused one alone.
+const activeDescendantOfFocus = async node => {
+    const {result} = await session('Runtime.evaluate', {expression: 'document.activeElement'});
+    const {nodes} = await session('Accessibility.getPartialAXTree', {objectId: result.objectId,
+                                                                     fetchRelatives: false});
+    const active = nodes[0]?.properties?.find(found => found.name === 'activedescendant');
+    return !!active?.value.relatedNodes?.some(related => related.backendDOMNodeId === node.backendDOMNodeId);
 };
 // The text of an unnamed element whose children are all text, or null.
 const textHeld = async node => {

@@ -34,16 +34,49 @@ var WebDriver = {
         if (WebDriver.observer)
             WebDriver.observer.takeRecords();
         WebDriver.heard = [];
+        WebDriver.focusMoves = [];
         if (WebDriver.observer)
             return;
         WebDriver.observer = new MutationObserver(WebDriver.hear);
-        WebDriver.observer.observe(document.body, {childList: true, subtree: true});
+        WebDriver.observer.observe(document.body, {childList: true, subtree: true, attributes: true,
+                                                   attributeOldValue: true,
+                                                   attributeFilter: ['aria-activedescendant']});
+        document.addEventListener('focusin', function (event) {
+            WebDriver.hear(WebDriver.observer.takeRecords());
+            WebDriver.focusMoved(event.target);
+        });
     },
     hear: function (changes) {
+        var before = new Map();
         changes.forEach(function (change) {
-            if (change.target.classList && change.target.classList.contains('web-announcer'))
+            if (change.type === 'attributes') {
+                if (!before.has(change.target))
+                    before.set(change.target, change.oldValue);
+            } else if (change.target.classList && change.target.classList.contains('web-announcer'))
                 change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
         });
+        before.forEach(WebDriver.activeDescendantChanged);
+    },
+    // What the browser tells screen readers has the focus, as it tells them: each element that
+    // takes it, and each new active descendant of the element that holds it. Kept as elements
+    // of ours (a form's for its client area), whose names the accessibility tree gives.
+    focusMoves: [],
+    focusMoved: function (node) {
+        var form = node.closest ? node.closest('.web-form') : null;
+        var ours = node.classList && node.classList.contains('web-client') ? form : node;
+        if (ours && ours.dataset && ours.dataset.webId)
+            WebDriver.focusMoves.push(+ours.dataset.webId);
+    },
+    // What one task changed reaches screen readers as its outcome alone, as the browser
+    // tells them of its accessibility tree once the task is done.
+    activeDescendantChanged: function (was, node) {
+        var active = node.getAttribute('aria-activedescendant');
+        if (active && active !== was && document.activeElement === node && document.getElementById(active))
+            WebDriver.focusMoved(document.getElementById(active));
+    },
+    focusMovesNow: function () {
+        WebDriver.hear(WebDriver.observer.takeRecords());
+        return WebDriver.focusMoves;
     },
     heardNow: function () {
         WebDriver.hear(WebDriver.observer.takeRecords());

@@ -78,6 +78,9 @@ EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToS
 EM_JS(int, heardCount, (), { return WebDriver.heardNow().length; });
 EM_JS(char*, heardText, (int index), { return Web.copyText(WebDriver.heard[index]); });
 EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
+EM_JS(int, focusMoveCount, (), { return WebDriver.focusMovesNow().length; });
+EM_JS(int, focusMoveElement, (int index), { return WebDriver.focusMoves[index]; });
+EM_JS(void, forgetFocusMoves, (), { WebDriver.focusMoves = []; });
 // A screen reader's default action is the browser's click of the element, as its
 // accessibility gives it: a click event with no pointer behind it.
 EM_JS(void, clickAsReader, (int element), { Web.node(element).click(); });
@@ -309,7 +312,7 @@ ReaderView Driver::readerView(const Control& control) const
     const std::string role = taken(readerText("role"));
     return {readerRole(role), taken(readerText("name")), taken(readerText("description")),
             taken(readerText("value")), readerFlag("offered"), readerFlag("available"),
-            readerFlag("clickable")};
+            readerFlag("clickable"), readerFlag("focused")};
 }
 
 std::vector<std::string> Driver::takeAnnouncements()
@@ -320,6 +323,21 @@ std::vector<std::string> Driver::takeAnnouncements()
         heard.push_back(taken(heardText(i)));
     forgetHeard();
     return heard;
+}
+
+std::vector<std::string> Driver::takeFocusMoves()
+{
+    settle();
+    std::vector<int> moves;
+    for (int i = 0, count = focusMoveCount(); i < count; ++i)
+        moves.push_back(focusMoveElement(i));
+    forgetFocusMoves();
+    std::vector<std::string> names;
+    for (const int element : moves) {
+        answered(askReader(element));
+        names.push_back(taken(readerText("name")));
+    }
+    return names;
 }
 
 void Driver::doDefaultAction(std::string_view control)
