@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -48,34 +47,6 @@ RECT workArea()
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
-}
-
-// The pixels of the window's client area, as the screen shows them.
-std::vector<std::uint32_t> shownPixels(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-    SelectObject(memory, previous);
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
 }
 
 // The WinEvents of this process, as screen readers follow them.
@@ -350,7 +321,7 @@ TEST_CASE("announcements are said by a live region that nothing shows and nothin
     driver.processEvents(50);
     REQUIRE(driver.takeAnnouncements().empty());
     const HWND window = windowOf(form);
-    const std::vector<std::uint32_t> pixels = shownPixels(window);
+    const Picture pixels = driver.shownPixels(form);
     const std::vector<HWND> controls = childrenOf(window);
     const std::string fieldName = driver.readerView("Field").name;
 
@@ -374,7 +345,7 @@ TEST_CASE("announcements are said by a live region that nothing shows and nothin
     GetWindowRect(made[0], &bounds);
     CHECK(IsRectEmpty(&bounds));
     CHECK((GetWindowLongW(made[0], GWL_STYLE) & WS_TABSTOP) == 0);
-    CHECK(shownPixels(window) == pixels);
+    CHECK(driver.shownPixels(form).rgb == pixels.rgb);
     CHECK(driver.focusedName() == "Press");
     CHECK(driver.readerView("Field").name == fieldName);
 }
