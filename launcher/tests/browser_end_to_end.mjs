@@ -108,12 +108,17 @@ const control = 2;
 
 // What `probe()` gives once it gives anything but null, undefined or false, asked again every
 // 50 ms; a probe that throws is asked again too, and its last error told if the time runs out.
+// A probe unanswered for 5 s counts as thrown: a page's evaluation can go unanswered for good
+// when the page reloads meanwhile.
 async function poll(what, probe) {
     const end = Date.now() + waitLimitMs;
     let thrown = '';
     for (;;) {
         try {
-            const value = await probe();
+            let unanswered;
+            const value = await Promise.race([probe(), new Promise((_, reject) => {
+                unanswered = setTimeout(() => reject(new Error('the probe went unanswered')), 5000);
+            })]).finally(() => clearTimeout(unanswered));
             if (value !== null && value !== undefined && value !== false)
                 return value;
         } catch (error) {
@@ -526,8 +531,10 @@ async function goOffline(menu, closeServer, address) {
     await closeServer();
     const reached = await fetch(address).then(() => true, () => false);
     check(!reached, 'the server still answers');
-    await menu.call(() => { window.loadedBefore = true; });
-    await menu.send('Page.reload');
+    // The reload is told by the page's own mark going, not by the command's answer, which a
+    // page taken over by its worker as it reloads may never give.
+    await menu.waitFor('the page marked', () => (window.loadedBefore = true));
+    menu.send('Page.reload').catch(() => {});
     await menu.waitFor('the menu loaded again', () => !window.loadedBefore);
 }
 
