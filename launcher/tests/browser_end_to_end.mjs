@@ -10,7 +10,7 @@ import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {inFolder, serve} from '../../platform/web/site/serve.mjs';
-import {click, consoleText, evaluate, exceptionText, launchChromium} from '../../platform/web/testing/chromium.mjs';
+import {click, consoleText, evaluate, exceptionText, launchChromium, pageGone} from '../../platform/web/testing/chromium.mjs';
 
 const [cmake, buildDir, textsProgram, screenshots] = process.argv.slice(2);
 // How long anything awaited may take before the test gives up on it.
@@ -371,9 +371,9 @@ async function slideTile(run, puzzle) {
 // A game's page opened by hand stays, with nothing of the form left in it.
 async function quitPuzzle(run, session, address, puzzle) {
     // The window may go before the last event of the key or the click that chose the item is
-    // answered.
+    // answered, or sent.
     await choose(run, puzzle, [texts.puzzle.game, texts.puzzle.exit]).catch(error => {
-        if (!error.message.includes('Session with given id not found'))
+        if (!pageGone(error))
             throw error;
     });
     await poll('the puzzle\'s window gone', () => puzzle.closed);

@@ -5,9 +5,11 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-// Starts Chromium and connects to it. `send(method, params, sessionId)` resolves to the result;
-// `listen(handler)` is given every event; `end()` ends the browser with its helper processes and
-// removes its profile.
+// Starts Chromium and connects to it. `send(method, params, sessionId)` resolves to the result,
+// or rejects: on the browser's error, when the session goes before it answers (a page that
+// closes as it handles a key may never answer the key), or when no answer came in a minute, which
+// no command takes, so that a test fails naming the command instead of hanging; `listen(handler)`
+// is given every event; `end()` ends the browser with its helper processes and removes its profile.
 export async function launchChromium(extraArguments = []) {
     const profile = mkdtempSync(join(tmpdir(), 'chromium-run-'));
     // Chromium's sandbox does not start as root.
@@ -31,18 +33,30 @@ export async function launchChromium(extraArguments = []) {
     let nextId = 1;
     const pending = new Map();
     const handlers = new Set();
+    const settle = (id, settled) => {
+        const command = pending.get(id);
+        pending.delete(id);
+        clearTimeout(command.timer);
+        settled(command);
+    };
     socket.addEventListener('message', message => {
         const data = JSON.parse(message.data);
-        if (data.id && pending.has(data.id)) {
-            const {resolve, reject} = pending.get(data.id);
-            pending.delete(data.id);
-            data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result);
-        } else
+        if (data.id && pending.has(data.id))
+            settle(data.id, ({resolve, reject}) =>
+                data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result));
+        else {
+            if (data.method === 'Target.detachedFromTarget')
+                for (const [id, command] of pending)
+                    if (command.sessionId === data.params.sessionId)
+                        settle(id, ({reject}) => reject(new Error(`${command.method}: ${sessionGone}`)));
             handlers.forEach(handler => handler(data));
+        }
     });
     const send = (method, params = {}, sessionId) => new Promise((resolve, reject) => {
         const id = nextId++;
-        pending.set(id, {resolve, reject});
+        const timer = setTimeout(() => settle(id, () => reject(new Error(`${method}: no answer in a minute`))),
+                                 60000);
+        pending.set(id, {resolve, reject, method, sessionId, timer});
         socket.send(JSON.stringify({id, method, params, sessionId}));
     });
 
@@ -75,6 +89,12 @@ export async function launchChromium(extraArguments = []) {
     };
     return {send, listen, end};
 }
+
+const sessionGone = 'the page\'s session went before it answered';
+
+// Whether a command failed because its page was gone, before it was sent or before it was answered.
+export const pageGone = error => error.message.includes('Session with given id not found')
+                                 || error.message.includes(sessionGone);
 
 // What a page's console call says, its arguments joined.
 export const consoleText = params => params.args.map(arg => arg.value ?? arg.description ?? '').join(' ');
