@@ -192,7 +192,14 @@ std::optional<StartFailure> startProgram(const std::string& file, NativeForm* ow
 struct Access {
     static NativeWindow& native(const Control& control);
     static NativeForm& native(const Form& form);
+    // See settleFocus.
+    static void settleFocus(Form& form);
 };
+
+// Each form whose focus went out of use while the handlers ran, and was given to nothing in
+// use since, has it now; what went out of use meanwhile goes out natively. Once the outermost
+// report is done, and before a box opens, which returns the native focus where it lay.
+void settleFocus();
 
 inline NativeWindow& nativeOf(const Control& control)
 {

@@ -74,18 +74,16 @@ void Control::moveTo(Point position)
 
 void Control::setVisible(bool visible)
 {
-    if (!visible)
-        host_->focusLeaves(*this);
     visible_ = visible;
-    native_->setVisible(visible);
+    if (visible || !host_->focusLeaves(*this))
+        native_->setVisible(visible);
 }
 
 void Control::setEnabled(bool enabled)
 {
-    if (!enabled)
-        host_->focusLeaves(*this);
     enabled_ = enabled;
-    native_->setEnabled(enabled);
+    if (enabled || !host_->focusLeaves(*this))
+        native_->setEnabled(enabled);
 }
 
 void Control::setFocus()

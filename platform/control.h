@@ -40,8 +40,10 @@ private:
     virtual void giveFocus(Control* control) = 0;
     // The native focus went to `control`, or to the form itself, by a click or the system.
     virtual void focusTaken(Control* control) = 0;
-    // `control` can no longer hold the focus, nor any control in it.
-    virtual void focusLeaves(const Control& control) = 0;
+    // `control` can no longer hold the focus, nor any control in it. True when its window is
+    // to keep the native focus for now: the host then gives its window the state it is told
+    // once the focus has gone on.
+    virtual bool focusLeaves(const Control& control) = 0;
     virtual void controlGone(const Control& control) = 0;
     virtual void moveFocus(bool forward) = 0;
     // The pointer came onto a label, or left it (`onto` false).

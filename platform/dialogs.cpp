@@ -58,6 +58,7 @@ void showBox(BoxKind kind, std::string text)
         desktop().announcements.clear();
     else
         backend::speakAnnouncements();
+    backend::settleFocus();
     Form* owner = desktop().boxOwner();
     const ShownBox box{kind, applicationTitle(), std::move(text), owner};
     const OpenBox open;

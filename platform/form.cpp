@@ -116,16 +116,53 @@ void Form::giveFocus(Control* control)
         nativeForm().takeFocus();
     else if (control->showing())
         control->native().takeFocus();
+    else
+        return;
+    releaseHeldBack();
 }
 
-void Form::focusLeaves(const Control& control)
+bool Form::focusLeaves(const Control& control)
 {
-    if (focusHolder_ && control.contains(*focusHolder_))
+    const Control* holder = focusHolder_ ? focusHolder_ : keptFocus_;
+    if (!holder || !control.contains(*holder))
+        return false;
+    if (desktop().reportsRunning == 0 || !active()) {
         giveFocus(nullptr);
+        return false;
+    }
+    holdFocus(nullptr);
+    focusOwed_ = true;
+    keptFocus_ = holder;
+    if (std::find(heldBack_.begin(), heldBack_.end(), &control) == heldBack_.end())
+        heldBack_.push_back(&control);
+    return true;
+}
+
+void Form::settleFocus()
+{
+    if (!focusOwed_)
+        return;
+    // The focus held by a control that does not show would be left in the window about to go.
+    if (active() && (!focusHolder_ || !focusHolder_->showing()))
+        nativeForm().takeFocus();
+    releaseHeldBack();
+}
+
+void Form::releaseHeldBack()
+{
+    focusOwed_ = false;
+    keptFocus_ = nullptr;
+    for (const Control* control : std::exchange(heldBack_, {})) {
+        control->native().setEnabled(control->enabled());
+        control->native().setVisible(control->visible());
+    }
 }
 
 void Form::controlGone(const Control& control)
 {
+    std::erase(heldBack_, &control);
+    if (keptFocus_ == &control)
+        keptFocus_ = nullptr;
     if (focusHolder_ == &control)
         holdFocus(nullptr);
     if (lit_ == &control)
@@ -286,6 +323,17 @@ namespace backend {
 NativeForm& Access::native(const Form& form)
 {
     return form.nativeForm();
+}
+
+void Access::settleFocus(Form& form)
+{
+    form.settleFocus();
+}
+
+void settleFocus()
+{
+    for (Form* form : desktop().forms)
+        Access::settleFocus(*form);
 }
 
 } // namespace backend

@@ -73,9 +73,13 @@ private:
     Control* focusHolder() const override { return focusHolder_; }
     void giveFocus(Control* control) override;
     void focusTaken(Control* control) override { holdFocus(control); }
-    void focusLeaves(const Control& control) override;
+    bool focusLeaves(const Control& control) override;
     void controlGone(const Control& control) override;
     void holdFocus(Control* control);
+    // See backend::settleFocus.
+    void settleFocus();
+    // The controls held back take the state they were told, natively.
+    void releaseHeldBack();
     std::vector<Control*> tabStops() const;
     // Moves the focus to the next or previous tab stop, in the order of creation.
     void moveFocus(bool forward) override;
@@ -104,6 +108,13 @@ private:
     Colour colour_;
     bool shown_ = false;
     Control* focusHolder_ = nullptr;
+    // While the handlers run, a control that held the focus and went out of use keeps the
+    // native focus until they give it on, and so do the controls around it that went out of use
+    // meanwhile, which take their native state then: screen readers are told of no stop at the
+    // form between the control that went and the one a handler gives the focus to next.
+    bool focusOwed_ = false;
+    const Control* keptFocus_ = nullptr;
+    std::vector<const Control*> heldBack_;
     // The label lit, by the pointer or the keyboard, and the caption the keyboard reached
     // while it stays lit and the form keeps the focus.
     Control* lit_ = nullptr;

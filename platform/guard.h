@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/announcements.h"
+#include "platform/backend.h"
 #include "platform/dialogs.h"
 
 namespace platform::backend {
@@ -37,8 +38,10 @@ void report(Reaction&& reaction) noexcept
     const ReportNesting nesting;
     try {
         reaction();
-        if (nesting.outermost())
+        if (nesting.outermost()) {
+            settleFocus();
             speakAnnouncements();
+        }
     } catch (...) {
         showCurrentFailure();
     }

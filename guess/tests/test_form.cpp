@@ -287,9 +287,13 @@ TEST_CASE("Enter in \"от\" goes on to \"до\", Enter in \"до\" starts the g
 
     window.type("ot", "1");
     window.driver->click("otdo");
+    window.driver->takeFocusMoves();
     window.enter();
     CHECK(window.control("GroupBox2").visible());
     CHECK(window.focused() == "tx1");
+    // The field "до" goes out of use as the game starts, but the focus goes straight on to the
+    // player's field: screen readers are not told that the window took it meanwhile.
+    CHECK(window.driver->takeFocusMoves() == std::vector<std::string>{"Игрок:"});
 }
 
 // Keys other than Enter stay in the field that has the focus.

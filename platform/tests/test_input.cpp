@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/printing.h"
 #include "platform/tests/sample_form.h"
 #include "platform/timer.h"
 
@@ -117,6 +118,81 @@ TEST_CASE("hiding or disabling the focused control gives the focus to the form")
         CHECK(driver.focusedName() == "SampleForm");
         CHECK(form.focused());
     }
+}
+
+// A handler that takes the focused control out of use and then gives the focus on: screen
+// readers hear the focus go straight to where it is given, with no stop at the form; a box
+// coming meanwhile finds the focus on the form, where it returns it.
+TEST_CASE("within a handler, the focus goes from a control taken out of use straight on")
+{
+    struct Case {
+        std::string name;
+        const char* focused;
+        void (*handler)(SampleForm&);
+        const char* focusedAfter;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"the field hidden, the button focused", "Field",
+         [](SampleForm& form) {
+             form.field->setVisible(false);
+             form.button->setFocus();
+         },
+         "Press", {"Жми"}},
+        {"the group around the focused field hidden, the button focused", "Inner",
+         [](SampleForm& form) {
+             form.group->setVisible(false);
+             form.button->setFocus();
+         },
+         "Press", {"Жми"}},
+        {"the field disabled, then its group hidden, the button focused", "Field",
+         [](SampleForm& form) {
+             form.field->setEnabled(false);
+             form.group->setVisible(false);
+             form.button->setFocus();
+         },
+         "Press", {"Жми"}},
+        {"the field disabled and given nothing", "Field",
+         [](SampleForm& form) { form.field->setEnabled(false); }, "SampleForm", {"Проба"}},
+        {"the field hidden, then shown again", "Field",
+         [](SampleForm& form) {
+             form.field->setVisible(false);
+             form.field->setVisible(true);
+             form.field->setFocus();
+         },
+         "Field", {}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        Driver driver(form);
+        Control& focused = driver.find(c.focused);
+        focused.setFocus();
+        REQUIRE(driver.focusedName() == c.focused);
+        static_cast<Edit&>(focused).OnKeyPress = [&](char32_t key) {
+            if (key == U'\r')
+                c.handler(form);
+        };
+        driver.takeFocusMoves();
+        driver.press(Key::Enter);
+        CHECK(driver.focusedName() == c.focusedAfter);
+        CHECK(driver.takeFocusMoves() == c.heard);
+        CHECK(form.field->visible() == driver.readerView("Field").offered);
+    }
+
+    SampleForm form;
+    Driver driver(form);
+    form.field->setFocus();
+    std::string focusedUnderBox;
+    BoxRecorder recorder;
+    recorder.onShow = [&](const ShownBox&) { focusedUnderBox = driver.focusedName(); };
+    form.field->OnKeyPress = [&](char32_t) {
+        form.field->setVisible(false);
+        ShowMessage("Открыт");
+    };
+    driver.press(Key::Enter);
+    CHECK(focusedUnderBox == "SampleForm");
+    CHECK_FALSE(driver.readerView("Field").offered);
 }
 
 TEST_CASE("a form that becomes active with the focus on itself gives it to the first tab stop")
