@@ -51,6 +51,8 @@ EM_JS(void, removeElement, (int element), {
     var node = Web.node(element);
     if (node && node.remove)
         node.remove();
+    if (node && node.webDescription)
+        node.webDescription.remove();
     Web.elements[element] = null;
 });
 
@@ -93,7 +95,7 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
     // A button's description is told as the end of its name: a reader takes a button's name of
     // one character for a glyph and speaks the description in its place, and speaks a change
     // of a focused control's description, which the form announces already, but not of its
-    // name. The name is the button itself, then a part of it that nothing shows.
+    // name. The name is the button itself, then an element beside it that nothing shows.
     var described = offered ? Web.text(description) : '';
     var button = node.classList.contains('web-button');
     var inName = button && !!described;
@@ -103,7 +105,7 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
         node.webDescription = document.createElement('span');
         node.webDescription.id = node.id + '-description';
         node.webDescription.hidden = true;
-        node.appendChild(node.webDescription);
+        node.after(node.webDescription);
     }
     if (node.webDescription)
         node.webDescription.textContent = inName ? described : '';
