@@ -53,6 +53,10 @@ function pageSide() {
     };
     const shown = selector => [...document.querySelectorAll(selector)].filter(showing);
     const withText = (selector, text) => shown(selector).find(node => node.textContent === text);
+    // A button tells its description as the end of its name: what the elements after itself
+    // that name it hold.
+    const describedBy = node => (node.getAttribute('aria-labelledby') ?? '').split(' ').slice(1)
+        .map(id => document.getElementById(id)?.textContent ?? '').join(' ');
     // The field the label of this text names, shown or not.
     const fieldOf = label => {
         const named = [...document.querySelectorAll('.web-label')].find(node => node.textContent === label);
@@ -93,7 +97,7 @@ function pageSide() {
         tiles: () => shown('.web-client > .web-button').filter(node => /^\d+$/.test(node.textContent))
             .map(node => ({number: +node.textContent, left: parseFloat(node.style.left),
                            top: parseFloat(node.style.top), place: place(node),
-                           description: node.getAttribute('aria-description') ?? ''})),
+                           description: describedBy(node)})),
     };
 }
 

@@ -1,10 +1,17 @@
 // What only the page has to keep to the desktop's ways: a field keeps the keyboard through the
-// menu bar's keys, as a Windows field does.
+// menu bar's keys, as a Windows field does; screen readers stay in their focus mode in a form,
+// hear a box once and after what came before it, and each announcement alone.
+#include "platform/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/tests/sample_form.h"
 #include "platform/web/testing/test_driver.h"
 
+#include "platform/timer.h"
+
 #include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
 
 using platform::testing::Driver;
 using platform::testing::Key;
@@ -36,4 +43,58 @@ TEST_CASE("a field keeps the keyboard through the menu bar's keys")
     CHECK(form.typed == U"157\r");
     CHECK(form.onBarRuns == 1);
     CHECK_FALSE(page::menuOpen());
+}
+
+// A handler's last announcement before the box it opens reaches readers as the box's opening,
+// not after it: the box's alert would be spoken over a polite region.
+TEST_CASE("screen readers keep their focus mode in a form and hear a box once, after what came before it")
+{
+    namespace page = platform::testing;
+    using platform::testing::ReaderRole;
+    SampleForm form;
+    form.button->OnClick = [&] {
+        form.announce("Игрок: 2 больше");
+        platform::ShowMessage("Вы проиграли!!!");
+    };
+    Driver driver(form);
+    CHECK(driver.readerView(form).role == ReaderRole::Window);
+    CHECK(driver.readerView(form).name == form.caption());
+
+    int boxesSeen = 0;
+    platform::Timer inBox(form, "InBox", 1);
+    inBox.OnTimer = [&] {
+        if (!page::boxOpen())
+            return;
+        inBox.setEnabled(false);
+        ++boxesSeen;
+        const page::BoxToReaders box = page::boxToReaders();
+        CHECK(box.role == "alertdialog");
+        CHECK(box.name == platform::applicationTitle());
+        CHECK(box.description == "Игрок: 2 больше");
+        CHECK(box.text == "Вы проиграли!!!");
+        CHECK_FALSE(box.captionOffered);
+        CHECK_FALSE(box.closeOffered);
+        CHECK(box.okFocused);
+        CHECK(page::boxModalToReaders());
+        page::clickBoxOk();
+    };
+    inBox.setEnabled(true);
+    driver.click("Press");
+    CHECK(boxesSeen == 1);
+    CHECK_FALSE(page::boxOpen());
+    CHECK(driver.takeAnnouncements().empty());
+}
+
+TEST_CASE("screen readers hear each announcement alone, from a live region")
+{
+    SampleForm form;
+    std::string said;
+    form.button->OnClick = [&] { form.announce(said); };
+    Driver driver(form);
+    for (const char* text : {"один", "два", "два"}) {
+        CAPTURE(text);
+        said = text;
+        driver.click("Press");
+        CHECK(driver.takeAnnouncements() == std::vector<std::string>{text});
+    }
 }

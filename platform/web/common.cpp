@@ -51,6 +51,8 @@ EM_JS(void, removeElement, (int element), {
     var node = Web.node(element);
     if (node && node.remove)
         node.remove();
+    if (node && node.webDescription)
+        node.webDescription.remove();
     Web.elements[element] = null;
 });
 
@@ -90,7 +92,25 @@ EM_JS(void, describeNode, (int element, const char* name, const char* descriptio
     // A group box is named by its caption unless the layer names it otherwise.
     var caption = group ? node.querySelector('.web-group-caption').textContent : '';
     set('aria-label', offered ? named || caption : '');
-    set('aria-description', offered ? Web.text(description) : '');
+    // A button's description is told as the end of its name: a reader takes a button's name of
+    // one character for a glyph and speaks the description in its place, and speaks a change
+    // of a focused control's description, which the form announces already, but not of its
+    // name. The name is the button itself, then an element beside it that nothing shows.
+    var described = offered ? Web.text(description) : '';
+    var button = node.classList.contains('web-button');
+    var inName = button && !!described;
+    set('aria-description', inName ? '' : described);
+    if (inName && !node.webDescription) {
+        node.id = node.id || 'web-control-' + element;
+        node.webDescription = document.createElement('span');
+        node.webDescription.id = node.id + '-description';
+        node.webDescription.hidden = true;
+        node.after(node.webDescription);
+    }
+    if (node.webDescription)
+        node.webDescription.textContent = inName ? described : '';
+    if (button)
+        set('aria-labelledby', inName ? node.id + ' ' + node.webDescription.id : '');
     // Readers skip all that lies in an element hidden from them, but the layer tells each
     // control on its own: a group box not offered gives up its role and hides its own parts.
     if (group)

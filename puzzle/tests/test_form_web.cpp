@@ -229,3 +229,28 @@ TEST_CASE("A press outside an open menu closes it")
     CHECK(window.timer().enabled());
     CHECK(window.driver.focusedName() == tileName(board[5]));
 }
+
+// A reader speaks a one-character button's description in place of its name, and speaks each
+// change of the focused control's description: the tile's number and place are one name, and
+// the place a slide gives it is heard by the form's announcement alone.
+TEST_CASE("A tile is heard with its number and place, and a slide once")
+{
+    namespace page = platform::testing;
+    PuzzlePage window;
+    window.form.dealBoard(emptyAtSix());
+    platform::Control& tile = window.driver.find(tileName(5));
+    CHECK(page::ownNameToReaders(tile) == "5 ряд 2, столбец 1, рядом с пустой клеткой");
+    CHECK(page::ownDescriptionToReaders(tile).empty());
+
+    tile.setFocus();
+    window.driver.takeAnnouncements();
+    const std::string before = page::ownDescriptionToReaders(tile);
+    window.driver.press(Key::Space);
+    REQUIRE(window.driver.waitUntil([&] { return !window.timer().enabled(); }, 5000));
+    std::vector<std::string> heard = window.driver.takeAnnouncements();
+    const std::string after = page::ownDescriptionToReaders(tile);
+    if (!after.empty() && after != before)
+        heard.insert(heard.begin(), after);
+    CHECK(heard == std::vector<std::string>{"ряд 2, столбец 2, рядом с пустой клеткой"});
+    CHECK(window.driver.readerView(tile).description == "ряд 2, столбец 2, рядом с пустой клеткой");
+}

@@ -146,7 +146,9 @@ var Web = {
     createForm: function (caption, tool, width, height, colour) {
         var frame = document.createElement('div');
         frame.className = 'web-form' + (tool ? ' web-tool' : '');
-        frame.setAttribute('role', 'dialog');
+        // A desktop window, not a document: a screen reader stays in its focus mode while the
+        // focus is in a form, so that keys typed go to the controls, as in a window of its own.
+        frame.setAttribute('role', 'application');
         frame.style.display = 'none';
         var bar = document.createElement('div');
         bar.className = 'web-caption';
@@ -222,11 +224,17 @@ var Web = {
             frame.classList.remove('web-active');
         }
     },
+    // What the live regions were given in the task that runs now, which no reader has heard yet:
+    // the page's accessibility reaches readers once the task is done.
+    unheard: [],
     announce: function (id, text) {
         // A new text node is what a live region's readers speak, even a text said before.
         var region = Web.node(id).webAnnouncer;
         region.textContent = '';
         region.appendChild(document.createTextNode(text));
+        if (!Web.unheard.length)
+            setTimeout(function () { Web.unheard = []; });
+        Web.unheard.push(region);
     },
 
     createLabel: function (parent, caption, left, top, width, height) {
@@ -599,7 +607,11 @@ var Web = {
         close.className = 'web-close';
         close.tabIndex = -1;
         close.textContent = '\u00d7';
-        close.setAttribute('aria-label', '\u00d7');
+        // The box is told once, as one alert: named by its caption, its text and "OK" in it; the
+        // close box, which Escape and "OK" stand for, and the caption's own text are not told
+        // again inside it.
+        close.setAttribute('aria-hidden', 'true');
+        title.setAttribute('aria-hidden', 'true');
         bar.appendChild(title);
         bar.appendChild(close);
         var body = document.createElement('div');
@@ -615,7 +627,6 @@ var Web = {
         message.className = 'web-box-text';
         // A CR LF and a lone CR break the line, as on the desktop.
         message.textContent = text.replace(/\r\n?/g, '\n');
-        message.id = title.id + '-text';
         body.appendChild(message);
         var buttons = document.createElement('div');
         buttons.className = 'web-box-buttons';
@@ -628,7 +639,14 @@ var Web = {
         box.appendChild(body);
         box.appendChild(buttons);
         box.setAttribute('aria-labelledby', title.id);
-        box.setAttribute('aria-describedby', message.id);
+        // What the handler announced just before the box has reached no reader yet, and the
+        // alert would be spoken over it: the box tells it first, as its description, and the live
+        // regions let it go.
+        var unheard = Web.unheard.map(function (region) { return region.textContent; });
+        Web.unheard.forEach(function (region) { region.textContent = ''; });
+        Web.unheard = [];
+        if (unheard.length)
+            box.setAttribute('aria-description', unheard.join('. '));
         layer.appendChild(box);
         document.body.appendChild(layer);
         layer.style.zIndex = ++Web.topLayer;

@@ -133,6 +133,11 @@ const answer = async request => {
         result = await readerView(`Web.node(${Number(request.reader)})`);
     else if (request.readerOfBox)
         result = await readerView('WebDriver.box()');
+    else if (request.boxToReaders)
+        result = await boxToReaders();
+    else if ('liveRegions' in request)
+        result = await Promise.all(Array.from({length: Number(request.liveRegions)},
+                                              (_, i) => liveRegion(`WebDriver.heard[${i}].region`)));
     else if (request.screenshot)
         result = (await session('Page.captureScreenshot', {format: 'png', clip: request.screenshot})).data;
     await session('Runtime.evaluate', {expression: `WebDriver.answered(${request.id}, ${JSON.stringify(result)})`});
@@ -142,20 +147,60 @@ const answer = async request => {
 // its accessibility tree does not tell the protocol.
 // `element` is the expression that gives the element: the page's element of a number, or the
 // newest box.
+// A name given as the element itself followed by other elements, as the page names a button
+// with a description, is the element's own name, and what follows describes it: screen readers
+// hear both as one name.
 const readerView = async element => {
-    const {result} = await session('Runtime.evaluate', {expression: element});
-    const {nodes} = await session('Accessibility.getPartialAXTree', {objectId: result.objectId,
-                                                                     fetchRelatives: false});
-    const node = nodes[0];
+    const {node, objectId} = await axNode(element);
     const property = name => node.properties?.find(found => found.name === name)?.value.value;
     const text = await textHeld(node);
-    const {listeners} = await session('DOMDebugger.getEventListeners', {objectId: result.objectId});
+    const {listeners} = await session('DOMDebugger.getEventListeners', {objectId});
+    const parts = node.name?.sources?.find(source => source.attribute === 'aria-labelledby')
+        ?.attributeValue?.relatedNodes ?? [];
+    const itselfFirst = parts.length > 1 && parts[0].backendDOMNodeId === node.backendDOMNodeId;
+    const described = [node.description?.value, ...(itselfFirst ? parts.slice(1) : []).map(part => part.text)];
     return {role: text === null ? node.role?.value ?? '' : 'StaticText',
-            name: text ?? node.name?.value ?? '',
-            description: node.description?.value ?? '', value: node.value?.value ?? '',
+            name: text ?? (itselfFirst ? parts[0].text : node.name?.value) ?? '',
+            description: described.filter(Boolean).join(' '), value: node.value?.value ?? '',
+            ownName: node.name?.value ?? '', ownDescription: node.description?.value ?? '',
             offered: !node.ignored, available: !property('disabled'), modal: !!property('modal'),
             focused: !!property('focused') || await activeDescendantOfFocus(node),
             clickable: node.role?.value === 'button' || listeners.some(listener => listener.type === 'click')};
+};
+// The accessibility node of the element that `element` evaluates to, and the element's object.
+const axNode = async element => {
+    const {result} = await session('Runtime.evaluate', {expression: element});
+    const {nodes} = await session('Accessibility.getPartialAXTree', {objectId: result.objectId,
+                                                                     fetchRelatives: false});
+    return {node: nodes[0], objectId: result.objectId};
+};
+// Of a live region: its politeness as the tree tells it ('' where it is no live region), and
+// the text it holds now.
+const liveRegion = async element => {
+    const {node} = await axNode(element);
+    const live = node.properties?.find(found => found.name === 'live')?.value.value ?? '';
+    return {live: live === 'off' ? '' : live, text: await staticText(node)};
+};
+// The text of a node's children that are text, as readers are offered it: none when it is hidden.
+const staticText = async node => {
+    if (node.ignored)
+        return '';
+    const {nodes} = await session('Accessibility.getChildAXNodes', {id: node.nodeId});
+    return nodes.map(child => child.role?.value === 'StaticText' ? child.name?.value ?? '' : '').join('');
+};
+// The newest box as screen readers are told it: its own node, and what of its parts they are
+// offered: its text, its caption's own text, its close box; and whether "OK" is focused.
+const boxToReaders = async () => {
+    const {node} = await axNode('WebDriver.box()');
+    const part = async selector => (await axNode(`WebDriver.box().querySelector('${selector}')`)).node;
+    const text = await part('.web-box-text');
+    const ok = await part('.web-box-buttons .web-button');
+    return {role: node.role?.value ?? '', name: node.name?.value ?? '',
+            description: node.description?.value ?? '',
+            text: await staticText(text),
+            captionOffered: !(await part('.web-title')).ignored,
+            closeOffered: !(await part('.web-close')).ignored,
+            okFocused: !!ok.properties?.find(found => found.name === 'focused')?.value.value};
 };
 // Whether the node is the active descendant of the focused one, which the browser tells screen
 // readers is focused in its place; the tree gives that state to the focused one alone.

@@ -53,7 +53,9 @@ var WebDriver = {
                 if (!before.has(change.target))
                     before.set(change.target, change.oldValue);
             } else if (change.target.classList && change.target.classList.contains('web-announcer'))
-                change.addedNodes.forEach(function (added) { WebDriver.heard.push(added.textContent); });
+                change.addedNodes.forEach(function (added) {
+                    WebDriver.heard.push({region: change.target, text: added.textContent});
+                });
         });
         before.forEach(WebDriver.activeDescendantChanged);
     },
@@ -78,9 +80,24 @@ var WebDriver = {
         WebDriver.hear(WebDriver.observer.takeRecords());
         return WebDriver.focusMoves;
     },
-    heardNow: function () {
+    // The texts given to the forms' announcers that screen readers hear: each only where the
+    // accessibility tree tells its announcer is a live region; the newest text of an announcer
+    // as the region holds it now, which is all a reader reads of it, and none when it holds none.
+    announced: [],
+    announcedNow: async function () {
         WebDriver.hear(WebDriver.observer.takeRecords());
-        return WebDriver.heard;
+        var heard = WebDriver.heard;
+        await WebDriver.ask({liveRegions: heard.length});
+        var regions = WebDriver.answer;
+        WebDriver.announced = [];
+        heard.forEach(function (given, i) {
+            var newest = !heard.slice(i + 1).some(function (later) { return later.region === given.region; });
+            var text = newest ? regions[i].text : given.text;
+            if (regions[i].live && text)
+                WebDriver.announced.push(text);
+        });
+        WebDriver.heard = [];
+        return WebDriver.announced;
     },
 
     centre: function (node) {

@@ -75,9 +75,8 @@ EM_JS(char*, readerText, (const char* field), {
     return Web.copyText(String(WebDriver.answer[UTF8ToString(field)]));
 });
 EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
-EM_JS(int, heardCount, (), { return WebDriver.heardNow().length; });
-EM_JS(char*, heardText, (int index), { return Web.copyText(WebDriver.heard[index]); });
-EM_JS(void, forgetHeard, (), { WebDriver.heard = []; });
+WEB_ASYNC_JS(int, takeHeard, (), -1, { return (await WebDriver.announcedNow()).length; });
+EM_JS(char*, heardText, (int index), { return Web.copyText(WebDriver.announced[index]); });
 EM_JS(int, focusMoveCount, (), { return WebDriver.focusMovesNow().length; });
 EM_JS(int, focusMoveElement, (int index), { return WebDriver.focusMoves[index]; });
 EM_JS(void, forgetFocusMoves, (), { WebDriver.focusMoves = []; });
@@ -149,6 +148,7 @@ EM_JS(bool, anyBoxOpen, (), { return !!WebDriver.box(); });
 EM_JS(bool, boxHoldsFocus, (), { return WebDriver.box().contains(document.activeElement); });
 EM_JS(bool, boxAbove, (), { return WebDriver.boxOnTop(); });
 WEB_ASYNC_JS(bool, askReaderOfBox, (), false, { await WebDriver.ask({readerOfBox: true}); return true; });
+WEB_ASYNC_JS(bool, askBoxToReaders, (), false, { await WebDriver.ask({boxToReaders: true}); return true; });
 EM_JS(void, clickClose, (), { WebDriver.box().querySelector('.web-close').click(); });
 WEB_ASYNC_JS(bool, clickOk, (), false, {
     await WebDriver.click(WebDriver.box().querySelector('.web-box-buttons .web-button'), 'left');
@@ -163,7 +163,8 @@ void settle()
 
 ReaderRole readerRole(const std::string& role)
 {
-    if (role == "dialog" || role == "alertdialog")
+    // A form is an application's window to readers, a box an alert.
+    if (role == "application" || role == "alertdialog")
         return ReaderRole::Window;
     if (role == "StaticText" || role == "generic")
         return ReaderRole::Label;
@@ -318,10 +319,11 @@ ReaderView Driver::readerView(const Control& control) const
 std::vector<std::string> Driver::takeAnnouncements()
 {
     settle();
+    const int count = takeHeard();
+    answered(count >= 0);
     std::vector<std::string> heard;
-    for (int i = 0, count = heardCount(); i < count; ++i)
+    for (int i = 0; i < count; ++i)
         heard.push_back(taken(heardText(i)));
-    forgetHeard();
     return heard;
 }
 
@@ -434,6 +436,26 @@ bool boxFocused()
 bool boxOnTop()
 {
     return boxAbove();
+}
+
+BoxToReaders boxToReaders()
+{
+    answered(askBoxToReaders());
+    return {taken(readerText("role")), taken(readerText("name")), taken(readerText("description")),
+            taken(readerText("text")), readerFlag("captionOffered"), readerFlag("closeOffered"),
+            readerFlag("okFocused")};
+}
+
+std::string ownNameToReaders(const Control& control)
+{
+    answered(askReader(elementOf(control)));
+    return taken(readerText("ownName"));
+}
+
+std::string ownDescriptionToReaders(const Control& control)
+{
+    answered(askReader(elementOf(control)));
+    return taken(readerText("ownDescription"));
 }
 
 bool boxModalToReaders()

@@ -44,6 +44,23 @@ bool boxOpen();
 bool boxFocused();
 bool boxOnTop();
 bool boxModalToReaders();
+// The newest box as screen readers are told it: its node's role, name and description, the
+// text of its own that they are offered, whether they are offered its caption's text and its
+// close box, and whether its "OK" is focused.
+struct BoxToReaders {
+    std::string role;
+    std::string name;
+    std::string description;
+    std::string text;
+    bool captionOffered = false;
+    bool closeOffered = false;
+    bool okFocused = false;
+};
+BoxToReaders boxToReaders();
+// The name and the description that the control's own node gives screen readers, as one
+// reads them: the name whole, the description apart from what the name tells.
+std::string ownNameToReaders(const Control& control);
+std::string ownDescriptionToReaders(const Control& control);
 // A click on the newest box's "OK"; the newest box closed by its close box's own default
 // action, for a test that goes on whatever the box took.
 void clickBoxOk();
