@@ -46,12 +46,14 @@ TEST_CASE("a field keeps the keyboard through the menu bar's keys")
 }
 
 // A handler's last announcement before the box it opens reaches readers as the box's opening,
-// not after it: the box's alert would be spoken over a polite region.
+// not after it: the box would be spoken over a polite region. No live region keeps a text
+// through the box, which readers would read again as the box goes.
 TEST_CASE("screen readers keep their focus mode in a form and hear a box once, after what came before it")
 {
     namespace page = platform::testing;
     using platform::testing::ReaderRole;
     SampleForm form;
+    form.caption_->OnClick = [&] { form.announce("Игрок: 1 меньше"); };
     form.button->OnClick = [&] {
         form.announce("Игрок: 2 больше");
         platform::ShowMessage("Вы проиграли!!!");
@@ -59,6 +61,8 @@ TEST_CASE("screen readers keep their focus mode in a form and hear a box once, a
     Driver driver(form);
     CHECK(driver.readerView(form).role == ReaderRole::Window);
     CHECK(driver.readerView(form).name == form.caption());
+    driver.click("Caption");
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"Игрок: 1 меньше"});
 
     int boxesSeen = 0;
     platform::Timer inBox(form, "InBox", 1);
@@ -68,9 +72,10 @@ TEST_CASE("screen readers keep their focus mode in a form and hear a box once, a
         inBox.setEnabled(false);
         ++boxesSeen;
         const page::BoxToReaders box = page::boxToReaders();
-        CHECK(box.role == "alertdialog");
+        CHECK(box.role == "dialog");
         CHECK(box.name == platform::applicationTitle());
-        CHECK(box.description == "Игрок: 2 больше");
+        CHECK(box.description == "");
+        CHECK(box.before == "Игрок: 2 больше");
         CHECK(box.text == "Вы проиграли!!!");
         CHECK_FALSE(box.captionOffered);
         CHECK_FALSE(box.closeOffered);
@@ -83,6 +88,7 @@ TEST_CASE("screen readers keep their focus mode in a form and hear a box once, a
     CHECK(boxesSeen == 1);
     CHECK_FALSE(page::boxOpen());
     CHECK(driver.takeAnnouncements().empty());
+    CHECK(page::liveRegionsHold().empty());
 }
 
 TEST_CASE("screen readers hear each announcement alone, from a live region")

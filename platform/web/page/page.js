@@ -595,7 +595,9 @@ var Web = {
         layer.className = 'web-modal';
         var box = document.createElement('div');
         box.className = 'web-form web-box web-active';
-        box.setAttribute('role', 'alertdialog');
+        // A dialog, not an alert: a screen reader speaks an alert as it comes and again as the
+        // focus enters it, and a dialog once, as the focus enters it, with the texts in it.
+        box.setAttribute('role', 'dialog');
         box.setAttribute('aria-modal', 'true');
         var bar = document.createElement('div');
         bar.className = 'web-caption';
@@ -607,9 +609,8 @@ var Web = {
         close.className = 'web-close';
         close.tabIndex = -1;
         close.textContent = '\u00d7';
-        // The box is told once, as one alert: named by its caption, its text and "OK" in it; the
-        // close box, which Escape and "OK" stand for, and the caption's own text are not told
-        // again inside it.
+        // The box is told once: named by its caption, its text and "OK" in it; the close box,
+        // which Escape and "OK" stand for, and the caption's own text are not told again inside it.
         close.setAttribute('aria-hidden', 'true');
         title.setAttribute('aria-hidden', 'true');
         bar.appendChild(title);
@@ -622,6 +623,19 @@ var Web = {
             icon.setAttribute('aria-hidden', 'true');
             icon.textContent = '\u00d7';
             body.appendChild(icon);
+        }
+        // What the handler announced just before the box has reached no reader yet, and the box
+        // would be spoken over it: the box tells it first, in a text that nothing shows. Every
+        // live region lets its text go, which a reader would read again as the box leaves the
+        // forms under it no longer inert.
+        var unheard = Web.unheard.map(function (region) { return region.textContent; });
+        Web.unheard = [];
+        document.querySelectorAll('.web-announcer').forEach(function (region) { region.textContent = ''; });
+        if (unheard.length) {
+            var first = document.createElement('div');
+            first.className = 'web-box-before';
+            first.textContent = unheard.join('. ');
+            body.appendChild(first);
         }
         var message = document.createElement('div');
         message.className = 'web-box-text';
@@ -639,14 +653,6 @@ var Web = {
         box.appendChild(body);
         box.appendChild(buttons);
         box.setAttribute('aria-labelledby', title.id);
-        // What the handler announced just before the box has reached no reader yet, and the
-        // alert would be spoken over it: the box tells it first, as its description, and the live
-        // regions let it go.
-        var unheard = Web.unheard.map(function (region) { return region.textContent; });
-        Web.unheard.forEach(function (region) { region.textContent = ''; });
-        Web.unheard = [];
-        if (unheard.length)
-            box.setAttribute('aria-description', unheard.join('. '));
         layer.appendChild(box);
         document.body.appendChild(layer);
         layer.style.zIndex = ++Web.topLayer;

@@ -135,6 +135,9 @@ const answer = async request => {
         result = await readerView('WebDriver.box()');
     else if (request.boxToReaders)
         result = await boxToReaders();
+    else if ('liveRegionsNow' in request)
+        result = await Promise.all(Array.from({length: Number(request.liveRegionsNow)},
+                                              (_, i) => liveRegion(`document.querySelectorAll('.web-announcer')[${i}]`)));
     else if ('liveRegions' in request)
         result = await Promise.all(Array.from({length: Number(request.liveRegions)},
                                               (_, i) => liveRegion(`WebDriver.heard[${i}].region`)));
@@ -189,14 +192,17 @@ const staticText = async node => {
     return nodes.map(child => child.role?.value === 'StaticText' ? child.name?.value ?? '' : '').join('');
 };
 // The newest box as screen readers are told it: its own node, and what of its parts they are
-// offered: its text, its caption's own text, its close box; and whether "OK" is focused.
+// offered: what it tells before its text, its text, its caption's own text, its close box; and
+// whether "OK" is focused.
 const boxToReaders = async () => {
     const {node} = await axNode('WebDriver.box()');
     const part = async selector => (await axNode(`WebDriver.box().querySelector('${selector}')`)).node;
     const text = await part('.web-box-text');
     const ok = await part('.web-box-buttons .web-button');
+    const told = await session('Runtime.evaluate', {expression: `!!WebDriver.box().querySelector('.web-box-before')`});
     return {role: node.role?.value ?? '', name: node.name?.value ?? '',
             description: node.description?.value ?? '',
+            before: told.result.value ? await staticText(await part('.web-box-before')) : '',
             text: await staticText(text),
             captionOffered: !(await part('.web-title')).ignored,
             closeOffered: !(await part('.web-close')).ignored,

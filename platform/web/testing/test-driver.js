@@ -99,6 +99,14 @@ var WebDriver = {
         WebDriver.heard = [];
         return WebDriver.announced;
     },
+    // The texts the forms' live regions hold now, as the accessibility tree gives them.
+    held: [],
+    heldNow: async function () {
+        await WebDriver.ask({liveRegionsNow: document.querySelectorAll('.web-announcer').length});
+        WebDriver.held = WebDriver.answer.map(function (region) { return region.text; })
+            .filter(function (text) { return text; });
+        return WebDriver.held;
+    },
 
     centre: function (node) {
         var box = node.getBoundingClientRect();

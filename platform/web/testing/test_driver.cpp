@@ -77,6 +77,8 @@ EM_JS(char*, readerText, (const char* field), {
 EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
 WEB_ASYNC_JS(int, takeHeard, (), -1, { return (await WebDriver.announcedNow()).length; });
 EM_JS(char*, heardText, (int index), { return Web.copyText(WebDriver.announced[index]); });
+WEB_ASYNC_JS(int, takeHeld, (), -1, { return (await WebDriver.heldNow()).length; });
+EM_JS(char*, heldText, (int index), { return Web.copyText(WebDriver.held[index]); });
 EM_JS(int, focusMoveCount, (), { return WebDriver.focusMovesNow().length; });
 EM_JS(int, focusMoveElement, (int index), { return WebDriver.focusMoves[index]; });
 EM_JS(void, forgetFocusMoves, (), { WebDriver.focusMoves = []; });
@@ -164,7 +166,7 @@ void settle()
 ReaderRole readerRole(const std::string& role)
 {
     // A form is an application's window to readers, a box an alert.
-    if (role == "application" || role == "alertdialog")
+    if (role == "application" || role == "dialog")
         return ReaderRole::Window;
     if (role == "StaticText" || role == "generic")
         return ReaderRole::Label;
@@ -442,8 +444,18 @@ BoxToReaders boxToReaders()
 {
     answered(askBoxToReaders());
     return {taken(readerText("role")), taken(readerText("name")), taken(readerText("description")),
-            taken(readerText("text")), readerFlag("captionOffered"), readerFlag("closeOffered"),
+            taken(readerText("before")), taken(readerText("text")), readerFlag("captionOffered"), readerFlag("closeOffered"),
             readerFlag("okFocused")};
+}
+
+std::vector<std::string> liveRegionsHold()
+{
+    const int count = takeHeld();
+    answered(count >= 0);
+    std::vector<std::string> held;
+    for (int i = 0; i < count; ++i)
+        held.push_back(taken(heldText(i)));
+    return held;
 }
 
 std::string ownNameToReaders(const Control& control)

@@ -51,12 +51,16 @@ struct BoxToReaders {
     std::string role;
     std::string name;
     std::string description;
+    // What it tells before its own text: what the handler that opened it announced last.
+    std::string before;
     std::string text;
     bool captionOffered = false;
     bool closeOffered = false;
     bool okFocused = false;
 };
 BoxToReaders boxToReaders();
+// The texts that the forms' live regions hold now, as screen readers are offered them.
+std::vector<std::string> liveRegionsHold();
 // The name and the description that the control's own node gives screen readers, as one
 // reads them: the name whole, the description apart from what the name tells.
 std::string ownNameToReaders(const Control& control);
