@@ -256,8 +256,14 @@ TEST_CASE("a new caption renames the field it names, though nothing else changes
     form.caption_->setFocusControl(*form.field);
     Driver driver(form);
     REQUIRE(driver.readerView("Field").name == "Надпись");
-    form.caption_->setCaption("Подпись");
-    CHECK(driver.readerView("Field").name == "Подпись");
+    // An emptied caption leaves the field no name: a name kept from before would be heard
+    // where a reader finds the label's text empty.
+    const std::string captions[] = {"Подпись", "", "Надпись"};
+    for (const std::string& caption : captions) {
+        CAPTURE(caption);
+        form.caption_->setCaption(caption);
+        CHECK(driver.readerView("Field").name == caption);
+    }
 }
 
 // The fixed caption is 50 by 20 in a client area of 320 by 240: a control whose edge lies on
