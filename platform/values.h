@@ -98,4 +98,13 @@ private:
     unsigned bits_ = 0;
 };
 
+// The modifier keys held with a key press. The logo key is Windows' own, Linux's Super, a
+// Mac's Command.
+struct Modifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool logo = false;
+};
+
 } // namespace platform

@@ -10,17 +10,12 @@
 namespace platform::qt {
 namespace {
 
-// The layer's key that a key press is, if any: Tab as Qt's widgets take it, without Ctrl or
-// Alt, Shift making it Shift+Tab; the others with any modifier.
-std::optional<Key> layerKey(const QKeyEvent& event)
+// The key pressed, if it is one the layer knows: Qt gives Shift+Tab as Backtab.
+std::optional<Key> knownKey(int key)
 {
-    const bool shift = event.modifiers() & Qt::ShiftModifier;
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return std::nullopt;
-        return event.key() == Qt::Key_Backtab || shift ? Key::BackTab : Key::Tab;
+    switch (key) {
+    case Qt::Key_Tab: return Key::Tab;
+    case Qt::Key_Backtab: return Key::BackTab;
     case Qt::Key_Return:
     case Qt::Key_Enter: return Key::Enter;
     case Qt::Key_Space: return Key::Space;
@@ -30,6 +25,19 @@ std::optional<Key> layerKey(const QKeyEvent& event)
     case Qt::Key_Down: return Key::Down;
     }
     return std::nullopt;
+}
+
+// The layer's key that a key press is, if any, by the layer's rule.
+std::optional<Key> layerKey(const QKeyEvent& event)
+{
+    const auto pressed = knownKey(event.key());
+    if (!pressed)
+        return std::nullopt;
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return backend::layerKey(*pressed, {.shift = held.testFlag(Qt::ShiftModifier),
+                                        .control = held.testFlag(Qt::ControlModifier),
+                                        .alt = held.testFlag(Qt::AltModifier),
+                                        .logo = held.testFlag(Qt::MetaModifier)});
 }
 
 KeyTaker* keyTakerOf(const QWidget* widget)

@@ -291,9 +291,14 @@ void Driver::type(std::string_view utf8Text)
     }
 }
 
-void Driver::press(Key key)
+void Driver::press(Key key, Modifiers held)
 {
-    QTest::keyClick(keyTarget(form_), qtKey(key));
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, held.shift);
+    modifiers.setFlag(Qt::ControlModifier, held.control);
+    modifiers.setFlag(Qt::AltModifier, held.alt);
+    modifiers.setFlag(Qt::MetaModifier, held.logo);
+    QTest::keyClick(keyTarget(form_), qtKey(key), modifiers);
 }
 
 ReaderView Driver::readerView(const Control& control) const

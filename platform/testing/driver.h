@@ -22,6 +22,7 @@ namespace platform::testing {
 Application& testApplication();
 
 using platform::Key;
+using platform::Modifiers;
 enum class MouseButton { Primary, Secondary, Middle };
 
 // What screen readers are told of a control, read through the system's accessibility
@@ -73,9 +74,10 @@ public:
     void choose(std::string_view action);
 
     // Keys go to whatever holds the keyboard focus, as on a keyboard: the focused control,
-    // or the form itself.
+    // or the form itself. A key is pressed with the modifiers `held` down around it, BackTab
+    // as Tab with Shift.
     void type(std::string_view utf8Text);
-    void press(Key key);
+    void press(Key key, Modifiers held = {});
 
     // What the native windows show, in the screen's pixels (a toolkit's own where it scales
     // windows itself). Bounds are in the parent's client area as the layer places controls:

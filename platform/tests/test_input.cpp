@@ -414,6 +414,61 @@ TEST_CASE("a window hands the layer the keys its control takes, and only those, 
     }
 }
 
+TEST_CASE("a key with modifiers held is the layer's by one rule: Tab without Ctrl or Alt, the others without Alt")
+{
+    struct Case {
+        std::string name;
+        Modifiers held;
+        // Enter clicks the focused button, an arrow leaves it, Space is handed to a control
+        // that takes it.
+        bool keysTaken;
+        bool tabTaken;
+    };
+    const Case cases[] = {
+        {"none", {}, true, true},
+        {"Shift", {.shift = true}, true, true},
+        {"Ctrl", {.control = true}, true, false},
+        {"Ctrl+Shift", {.shift = true, .control = true}, true, false},
+        {"Alt", {.alt = true}, false, false},
+        {"Alt+Shift", {.shift = true, .alt = true}, false, false},
+        {"Ctrl+Alt", {.control = true, .alt = true}, false, false},
+        {"logo", {.logo = true}, false, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        SampleForm form;
+        Driver driver(form);
+        form.button->setFocus();
+        driver.press(Key::Enter, c.held);
+        CHECK(form.buttonClicks == (c.keysTaken ? 1 : 0));
+        CHECK(driver.focusedName() == "Press");
+        driver.press(Key::Right, c.held);
+        CHECK(driver.focusedName() == (c.keysTaken ? "Inner" : "Press"));
+        form.button->setFocus();
+        driver.press(Key::Up, c.held);
+        CHECK(driver.focusedName() == (c.keysTaken ? "Field" : "Press"));
+        form.button->setFocus();
+        // Shift+Tab walks back.
+        driver.press(Key::Tab, c.held);
+        CHECK(driver.focusedName() == (!c.tabTaken ? "Press" : c.held.shift ? "Field" : "Inner"));
+    }
+    // Space is a button's own; a control that takes it is handed it by the same rule. Alt
+    // alone with Space opens a window's system menu on Windows, which no test can close.
+    Form form("Keys", "", FrameStyle::Dialog, {200, 100}, clBtnFace(), formFont);
+    auto* probe = create<KeyProbe>(form, "Probe", Rect{10, 10, 80, 25});
+    Driver driver(form);
+    probe->take({Key::Space});
+    for (const Case& c : cases) {
+        if (c.held.alt && !c.held.control)
+            continue;
+        CAPTURE(c.name);
+        probe->setFocus();
+        probe->handed.clear();
+        driver.press(Key::Space, c.held);
+        CHECK(probe->handed == (c.keysTaken ? std::vector{Key::Space} : std::vector<Key>{}));
+    }
+}
+
 TEST_CASE("an edit reports each typed character before it takes it, Enter as CR")
 {
     SampleForm form;

@@ -29,8 +29,8 @@ EM_JS(int, takeEvent, (int* event), {
 
 EM_JS(bool, eventQueued, (), { return Web.queue.length > 0; });
 
-// The page's names for the kinds of event it queues, and for the keys: as a key event's `key`
-// gives them, Shift+Tab being "BackTab".
+// The page's names for the kinds of event it queues, and for the keys as a key event's `key`
+// gives them.
 constexpr std::pair<Event, const char*> eventNames[] = {
     {Event::Pressed, "pressed"}, {Event::Released, "released"}, {Event::Entered, "entered"},
     {Event::Left, "left"}, {Event::Moved, "moved"}, {Event::Key, "key"}, {Event::Typed, "typed"},
@@ -39,13 +39,16 @@ constexpr std::pair<Event, const char*> eventNames[] = {
     {Event::BoxClosed, "boxClosed"},
 };
 constexpr std::pair<Key, const char*> keyNames[] = {
-    {Key::Enter, "Enter"}, {Key::Space, " "}, {Key::Tab, "Tab"}, {Key::BackTab, "BackTab"},
-    {Key::Left, "ArrowLeft"}, {Key::Right, "ArrowRight"}, {Key::Up, "ArrowUp"},
-    {Key::Down, "ArrowDown"},
+    {Key::Enter, "Enter"}, {Key::Space, " "}, {Key::Tab, "Tab"}, {Key::Left, "ArrowLeft"},
+    {Key::Right, "ArrowRight"}, {Key::Up, "ArrowUp"}, {Key::Down, "ArrowDown"},
 };
+// The page's modifiers as the bits of a combination of them (Web.keyRule).
+constexpr unsigned shiftBit = 1, controlBit = 2, altBit = 4, metaBit = 8, combinations = 16;
 
 EM_JS(void, numberEvent, (const char* name, int number), { Web.event[Web.text(name)] = number; });
-EM_JS(void, numberKey, (const char* name, int number), { Web.key[Web.text(name)] = number; });
+EM_JS(void, tellKeyRule, (const char* name, const int* keys, int count), {
+    Web.keyRule[Web.text(name)] = Array.from(HEAP32.subarray(keys >> 2, (keys >> 2) + count));
+});
 
 EM_JS(void, removeElement, (int element), {
     var node = Web.node(element);
@@ -141,8 +144,18 @@ void numberPageInput()
 {
     for (const auto& [event, name] : eventNames)
         numberEvent(name, static_cast<int>(event));
-    for (const auto& [key, name] : keyNames)
-        numberKey(name, static_cast<int>(key));
+    // The page's listener decides as the key is pressed, before the program runs: it is told
+    // the layer's rule, as the layer's key (or -1) of each key with each combination held.
+    for (const auto& [pressed, name] : keyNames) {
+        int keys[combinations];
+        for (unsigned held = 0; held < combinations; ++held) {
+            const auto key = backend::layerKey(
+                pressed, {.shift = (held & shiftBit) != 0, .control = (held & controlBit) != 0,
+                          .alt = (held & altBit) != 0, .logo = (held & metaBit) != 0});
+            keys[held] = key ? static_cast<int>(*key) : -1;
+        }
+        tellKeyRule(name, keys, combinations);
+    }
 }
 
 Receiver::Receiver(int element) : element_(element)

@@ -210,25 +210,31 @@ bool Child::onMessage(UINT message, WPARAM, LPARAM, LRESULT&)
 
 namespace {
 
-// The layer's key that a key press is, if any: Tab as the system's dialogs take it, without
-// Ctrl or Alt, the others as a button takes them.
+bool keyHeld(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+// The layer's key that a key press is, if any, by the layer's rule. Alt+key comes as
+// WM_SYSKEYDOWN but Ctrl+Alt+key as WM_KEYDOWN: the rule is told the modifiers as held.
 std::optional<Key> layerKey(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN)
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
         return std::nullopt;
+    std::optional<Key> pressed;
     switch (message.wParam) {
-    case VK_TAB:
-        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
-            return std::nullopt;
-        return GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab;
-    case VK_RETURN: return Key::Enter;
-    case VK_SPACE: return Key::Space;
-    case VK_LEFT: return Key::Left;
-    case VK_RIGHT: return Key::Right;
-    case VK_UP: return Key::Up;
-    case VK_DOWN: return Key::Down;
+    case VK_TAB: pressed = Key::Tab; break;
+    case VK_RETURN: pressed = Key::Enter; break;
+    case VK_SPACE: pressed = Key::Space; break;
+    case VK_LEFT: pressed = Key::Left; break;
+    case VK_RIGHT: pressed = Key::Right; break;
+    case VK_UP: pressed = Key::Up; break;
+    case VK_DOWN: pressed = Key::Down; break;
+    default: return std::nullopt;
     }
-    return std::nullopt;
+    return backend::layerKey(*pressed, {.shift = keyHeld(VK_SHIFT), .control = keyHeld(VK_CONTROL),
+                                        .alt = keyHeld(VK_MENU),
+                                        .logo = keyHeld(VK_LWIN) || keyHeld(VK_RWIN)});
 }
 
 // The nearest window of ours that takes the key, from the focused one up to its form.

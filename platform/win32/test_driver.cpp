@@ -446,23 +446,32 @@ void Driver::type(std::string_view utf8Text)
     }
 }
 
-void Driver::press(Key key)
+void Driver::press(Key key, Modifiers held)
 {
+    std::vector<WORD> modifiers;
+    if (held.shift || key == Key::BackTab)
+        modifiers.push_back(VK_SHIFT);
+    if (held.control)
+        modifiers.push_back(VK_CONTROL);
+    if (held.alt)
+        modifiers.push_back(VK_MENU);
+    if (held.logo)
+        modifiers.push_back(VK_LWIN);
     std::vector<INPUT> keys;
+    for (const WORD modifier : modifiers)
+        keys.push_back(keyInput(modifier, false));
     switch (key) {
     case Key::Enter: tap(keys, VK_RETURN); break;
     case Key::Space: tap(keys, VK_SPACE); break;
-    case Key::Tab: tap(keys, VK_TAB); break;
-    case Key::BackTab:
-        keys.push_back(keyInput(VK_SHIFT, false));
-        tap(keys, VK_TAB);
-        keys.push_back(keyInput(VK_SHIFT, true));
-        break;
+    case Key::Tab:
+    case Key::BackTab: tap(keys, VK_TAB); break;
     case Key::Left: tap(keys, VK_LEFT); break;
     case Key::Right: tap(keys, VK_RIGHT); break;
     case Key::Up: tap(keys, VK_UP); break;
     case Key::Down: tap(keys, VK_DOWN); break;
     }
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        keys.push_back(keyInput(*modifier, true));
     send(keys);
 }
 

@@ -1,10 +1,12 @@
 // The page's side of the browser back end: the forms and controls as the page's own elements,
 // and the queue of their input, which the program's message loop takes event by event.
 var Web = {
-    // Kinds of event and keys by name, numbered by the program as it starts
+    // Kinds of event by name, numbered by the program as it starts, and the layer's rule of
+    // keys: for each key by name, the number of the layer's key that it is with each
+    // combination of modifiers held (Shift 1, Ctrl 2, Alt 4, Meta 8), or -1
     // (platform::web::numberPageInput).
     event: {},
-    key: {},
+    keyRule: {},
     elements: [null],
     queue: [],
     wake: null,
@@ -127,18 +129,19 @@ var Web = {
     reportKeys: function (node, id) {
         node.webKeys = 0;
         node.addEventListener('keydown', function (event) {
-            if (event.ctrlKey || event.altKey || event.metaKey)
+            if (!Object.prototype.hasOwnProperty.call(Web.keyRule, event.key))
                 return;
-            var name = event.key === 'Tab' && event.shiftKey ? 'BackTab' : event.key;
-            var known = Object.prototype.hasOwnProperty.call(Web.key, name);
-            if (!known || !(node.webKeys & (1 << Web.key[name])))
+            var held = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
+                       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+            var key = Web.keyRule[event.key][held];
+            if (key < 0 || !(node.webKeys & (1 << key)))
                 return;
             event.preventDefault();
             event.stopImmediatePropagation();
-            Web.post(id, Web.event.key, Web.key[name]);
+            Web.post(id, Web.event.key, key);
         });
     },
-    // The set the layer tells: a bit for each key, numbered as Web.key numbers them.
+    // The set the layer tells: a bit for each key, as the layer numbers them.
     takeKeys: function (id, keys) {
         Web.node(id).webKeys = keys;
     },
@@ -320,6 +323,12 @@ var Web = {
         node.type = 'button';
         node.textContent = caption;
         Web.reportFocus(node, id);
+        // Enter presses a button as the layer takes it, and as a desktop button has it, not
+        // by the browser's own press with whatever modifier is held.
+        node.addEventListener('keydown', function (event) {
+            if (event.key === 'Enter')
+                event.preventDefault();
+        });
         node.addEventListener('click', function () { Web.post(id, Web.event.clicked); });
         return id;
     },

@@ -11,7 +11,8 @@ var WebDriver = {
            ['Tab', 'Tab', 9, ''], ['ArrowLeft', 'ArrowLeft', 37, ''],
            ['ArrowRight', 'ArrowRight', 39, ''], ['ArrowUp', 'ArrowUp', 38, ''],
            ['ArrowDown', 'ArrowDown', 40, '']],
-    shift: 8,
+    // The DevTools protocol's bits of the modifiers held.
+    modifiers: {alt: 1, control: 2, meta: 4, shift: 8},
     backTab: 3,
     buttons: {left: 1, right: 2, middle: 4},
 
@@ -175,9 +176,14 @@ var WebDriver = {
         var at = WebDriver.centre(box);
         return box.contains(document.elementFromPoint(at.x, at.y));
     },
-    press: function (key) {
+    // The key with the modifiers `held` (by name, as WebDriver.modifiers names them) down,
+    // BackTab as Tab with Shift.
+    press: function (key, held) {
         var shown = WebDriver.keys[key];
-        var modifiers = key === WebDriver.backTab ? WebDriver.shift : 0;
+        held.shift = held.shift || key === WebDriver.backTab;
+        var modifiers = 0;
+        for (var name in WebDriver.modifiers)
+            modifiers |= held[name] ? WebDriver.modifiers[name] : 0;
         return WebDriver.input(WebDriver.keyEvents(shown[0], shown[1], shown[2], shown[3], modifiers));
     },
     type: function (text) {

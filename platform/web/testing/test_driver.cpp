@@ -58,7 +58,10 @@ WEB_ASYNC_JS(bool, typeText, (const char* text), false, {
     await WebDriver.type(UTF8ToString(text));
     return true;
 });
-WEB_ASYNC_JS(bool, pressKey, (int key), false, { await WebDriver.press(key); return true; });
+WEB_ASYNC_JS(bool, pressKey, (int key, bool shift, bool control, bool alt, bool logo), false, {
+    await WebDriver.press(key, {shift: shift, control: control, alt: alt, meta: logo});
+    return true;
+});
 EM_JS(void, elementBounds, (int element, int* bounds), { WebDriver.bounds(element, bounds); });
 EM_JS(int, elementFontHeight, (int element), {
     return Math.round(parseFloat(getComputedStyle(Web.node(element)).fontSize));
@@ -135,7 +138,7 @@ WEB_ASYNC_JS(bool, tabIntoPage, (), false, {
     if (document.activeElement)
         document.activeElement.blur();
     for (var tries = 0; tries < 2 && document.activeElement === document.body; ++tries)
-        await WebDriver.press(2);
+        await WebDriver.press(2, {});
     return true;
 });
 WEB_ASYNC_JS(bool, clickEntry, (int bar, int entry), false, {
@@ -303,9 +306,9 @@ void Driver::type(std::string_view utf8Text)
     settle();
 }
 
-void Driver::press(Key key)
+void Driver::press(Key key, Modifiers held)
 {
-    answered(pressKey(static_cast<int>(key)));
+    answered(pressKey(static_cast<int>(key), held.shift, held.control, held.alt, held.logo));
     settle();
 }
 
