@@ -75,6 +75,8 @@ TEST_CASE("screen readers keep their focus mode in a form and hear a box once, a
         CHECK(box.role == "dialog");
         CHECK(box.name == platform::applicationTitle());
         CHECK(box.description == "");
+        CHECK(box.alertRole == "alert");
+        CHECK(box.alertName == platform::applicationTitle());
         CHECK(box.before == "Игрок: 2 больше");
         CHECK(box.text == "Вы проиграли!!!");
         CHECK_FALSE(box.captionOffered);

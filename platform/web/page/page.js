@@ -604,8 +604,10 @@ var Web = {
         layer.className = 'web-modal';
         var box = document.createElement('div');
         box.className = 'web-form web-box web-active';
-        // A dialog, not an alert: a screen reader speaks an alert as it comes and again as the
-        // focus enters it, and a dialog once, as the focus enters it, with the texts in it.
+        // A modal dialog whose texts are an alert: a screen reader speaks the alert, named by the
+        // box's caption, as it comes, and then "OK" as the focus reaches it. A box that is an
+        // alert itself is spoken again as the focus enters it; a dialog alone is not spoken at
+        // all, as the forms it makes inert take the reader's place into it before the focus.
         box.setAttribute('role', 'dialog');
         box.setAttribute('aria-modal', 'true');
         var bar = document.createElement('div');
@@ -626,6 +628,8 @@ var Web = {
         bar.appendChild(close);
         var body = document.createElement('div');
         body.className = 'web-box-body';
+        body.setAttribute('role', 'alert');
+        body.setAttribute('aria-labelledby', title.id);
         if (error) {
             var icon = document.createElement('div');
             icon.className = 'web-box-error';

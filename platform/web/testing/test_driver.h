@@ -51,6 +51,9 @@ struct BoxToReaders {
     std::string role;
     std::string name;
     std::string description;
+    // The element that holds its texts, which readers speak as it comes: its role and name.
+    std::string alertRole;
+    std::string alertName;
     // What it tells before its own text: what the handler that opened it announced last.
     std::string before;
     std::string text;
