@@ -62,9 +62,10 @@ void waitUntilWindowActive(QWidget* window)
         throw std::runtime_error("a window of the test did not become active");
 }
 
-std::vector<std::string>& heardAnnouncements()
+// Each text by the window whose notification spoke it.
+probe::Heard<const QObject*>& heardAnnouncements()
 {
-    static std::vector<std::string> heard;
+    static probe::Heard<const QObject*> heard;
     return heard;
 }
 
@@ -75,7 +76,7 @@ std::vector<std::string>& focusMoves()
 }
 
 // A notification that shows is what screen readers on Linux speak at once, as they speak the
-// object that the focus moves to.
+// object that the focus moves to; they tell it as the window's that holds it.
 void hear(QAccessibleEvent* event)
 {
     const QAccessibleInterface* object = event->accessibleInterface();
@@ -83,7 +84,7 @@ void hear(QAccessibleEvent* event)
         return;
     const std::string name = object->text(QAccessible::Name).toStdString();
     if (event->type() == QAccessible::ObjectShow && object->role() == QAccessible::Notification)
-        heardAnnouncements().push_back(name);
+        heardAnnouncements().add(object->parent() ? object->parent()->object() : nullptr, name);
     else if (event->type() == QAccessible::Focus)
         focusMoves().push_back(name);
 }
@@ -317,7 +318,7 @@ ReaderView Driver::readerView(const Control& control) const
 
 std::vector<std::string> Driver::takeAnnouncements()
 {
-    return std::exchange(heardAnnouncements(), {});
+    return heardAnnouncements().take(qt::widgetOf(form_));
 }
 
 std::vector<std::string> Driver::takeFocusMoves()

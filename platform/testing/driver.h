@@ -103,7 +103,8 @@ public:
     ReaderView readerView(const Control& control) const;
     ReaderView readerView(std::string_view control) const { return readerView(find(control)); }
     // What screen readers were given to announce since the driver was made or last asked,
-    // oldest first.
+    // oldest first: only what they heard from this form's window, as they tell which window
+    // spoke; another form's announcements are its own driver's.
     std::vector<std::string> takeAnnouncements();
     // The names of what screen readers were told took the focus since the driver was made or
     // last asked, oldest first: each is spoken as it comes.

@@ -2,6 +2,10 @@
 // itself: each back end's test_driver.cpp gives these with the rest of the driver.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace platform {
 class Control;
 class Form;
@@ -23,5 +27,28 @@ bool focusNowhere();
 // Handles what the loop has next or, with nothing to handle, waits a few milliseconds for
 // something to come; what the driver waits on is looked at between two of these.
 void handleNext();
+
+// What screen readers heard announced, each text with the form's window that spoke it, as the
+// back end names that window; each form's driver takes its own, the rest wait for theirs.
+template <typename Window>
+class Heard {
+public:
+    void add(Window from, std::string text) { heard_.emplace_back(from, std::move(text)); }
+    std::vector<std::string> take(Window from)
+    {
+        std::vector<std::string> taken;
+        std::erase_if(heard_, [&](const auto& given) {
+            if (given.first != from)
+                return false;
+            taken.push_back(given.second);
+            return true;
+        });
+        return taken;
+    }
+    void clear() { heard_.clear(); }
+
+private:
+    std::vector<std::pair<Window, std::string>> heard_;
+};
 
 } // namespace platform::testing::probe

@@ -191,15 +191,16 @@ TEST_CASE("what one handler announces in two forms is spoken by each form as its
 {
     TestForm form;
     Form other("Other", "Другая", FrameStyle::Dialog, {200, 100}, clBtnFace(), {"Tahoma", 11});
-    other.show();
     form.first->OnClick = [&] {
         form.announce("один");
         other.announce("два");
         form.announce("три");
     };
+    Driver otherDriver(other);
     Driver driver(form);
     driver.click("First");
-    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"один. три", "два"});
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"один. три"});
+    CHECK(otherDriver.takeAnnouncements() == std::vector<std::string>{"два"});
     other.close();
 }
 

@@ -134,9 +134,10 @@ void movePointer(POINT to)
     }
 }
 
-std::vector<std::string>& heardAnnouncements()
+// Each text by the form window that its live region lies in.
+probe::Heard<HWND>& heardAnnouncements()
 {
-    static std::vector<std::string> heard;
+    static probe::Heard<HWND> heard;
     return heard;
 }
 
@@ -168,7 +169,8 @@ std::vector<std::string>& focusMoves()
 }
 
 // A live region that changed, or an object that took the focus, is what screen readers on
-// Windows speak at once: its name, as they read it when the event comes.
+// Windows speak at once: its name, as they read it when the event comes, a live region's as
+// the window's that it lies in.
 void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                    DWORD)
 {
@@ -181,7 +183,10 @@ void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG ch
     const ReaderObject heard(accessible);
     BSTR name = nullptr;
     heard->get_accName(which, &name);
-    (event == EVENT_OBJECT_FOCUS ? focusMoves() : heardAnnouncements()).push_back(taken(name));
+    if (event == EVENT_OBJECT_FOCUS)
+        focusMoves().push_back(taken(name));
+    else
+        heardAnnouncements().add(GetAncestor(window, GA_ROOT), taken(name));
 }
 
 // Follows the program's live regions and focus as a screen reader does: the events come
@@ -539,7 +544,7 @@ ReaderView Driver::readerView(const Control& control) const
 std::vector<std::string> Driver::takeAnnouncements()
 {
     settle();
-    return std::exchange(heardAnnouncements(), {});
+    return heardAnnouncements().take(win32::handleOf(form_));
 }
 
 std::vector<std::string> Driver::takeFocusMoves()

@@ -140,7 +140,7 @@ const answer = async request => {
                                               (_, i) => liveRegion(`document.querySelectorAll('.web-announcer')[${i}]`)));
     else if ('liveRegions' in request)
         result = await Promise.all(Array.from({length: Number(request.liveRegions)},
-                                              (_, i) => liveRegion(`WebDriver.heard[${i}].region`)));
+                                              (_, i) => liveRegion(`WebDriver.taking[${i}].region`)));
     else if (request.screenshot)
         result = (await session('Page.captureScreenshot', {format: 'png', clip: request.screenshot})).data;
     await session('Runtime.evaluate', {expression: `WebDriver.answered(${request.id}, ${JSON.stringify(result)})`});

@@ -81,13 +81,20 @@ var WebDriver = {
         WebDriver.hear(WebDriver.observer.takeRecords());
         return WebDriver.focusMoves;
     },
-    // The texts given to the forms' announcers that screen readers hear: each only where the
-    // accessibility tree tells its announcer is a live region; the newest text of an announcer
-    // as the region holds it now, which is all a reader reads of it, and none when it holds none.
+    // The texts given to the announcer of one form (the element of that number) that screen
+    // readers hear, told as that form's: each only where the accessibility tree tells its
+    // announcer is a live region; the newest text of an announcer as the region holds it now,
+    // which is all a reader reads of it, and none when it holds none. Another form's texts wait
+    // for that form's driver.
     announced: [],
-    announcedNow: async function () {
+    // The texts being taken, whose regions the runner reads.
+    taking: [],
+    announcedNow: async function (form) {
         WebDriver.hear(WebDriver.observer.takeRecords());
-        var heard = WebDriver.heard;
+        var ours = function (given) { return given.region.closest('.web-form') === Web.node(form); };
+        var heard = WebDriver.heard.filter(ours);
+        WebDriver.heard = WebDriver.heard.filter(function (given) { return !ours(given); });
+        WebDriver.taking = heard;
         await WebDriver.ask({liveRegions: heard.length});
         var regions = WebDriver.answer;
         WebDriver.announced = [];
@@ -97,7 +104,6 @@ var WebDriver = {
             if (regions[i].live && text)
                 WebDriver.announced.push(text);
         });
-        WebDriver.heard = [];
         return WebDriver.announced;
     },
     // The texts the forms' live regions hold now, as the accessibility tree gives them.

@@ -78,7 +78,7 @@ EM_JS(char*, readerText, (const char* field), {
     return Web.copyText(String(WebDriver.answer[UTF8ToString(field)]));
 });
 EM_JS(bool, readerFlag, (const char* field), { return !!WebDriver.answer[UTF8ToString(field)]; });
-WEB_ASYNC_JS(int, takeHeard, (), -1, { return (await WebDriver.announcedNow()).length; });
+WEB_ASYNC_JS(int, takeHeard, (int form), -1, { return (await WebDriver.announcedNow(form)).length; });
 EM_JS(char*, heardText, (int index), { return Web.copyText(WebDriver.announced[index]); });
 WEB_ASYNC_JS(int, takeHeld, (), -1, { return (await WebDriver.heldNow()).length; });
 EM_JS(char*, heldText, (int index), { return Web.copyText(WebDriver.held[index]); });
@@ -324,7 +324,7 @@ ReaderView Driver::readerView(const Control& control) const
 std::vector<std::string> Driver::takeAnnouncements()
 {
     settle();
-    const int count = takeHeard();
+    const int count = takeHeard(elementOf(form_));
     answered(count >= 0);
     std::vector<std::string> heard;
     for (int i = 0; i < count; ++i)

@@ -401,14 +401,15 @@ TEST_CASE("each form's announcement is said by that form's own live region")
 {
     SampleForm form;
     SampleForm other(FrameStyle::Dialog, false, "Другая");
-    other.show();
     form.button->OnClick = [&] {
         form.announce("один");
         other.announce("два");
     };
+    Driver otherDriver(other);
     Driver driver(form);
     driver.click("Press");
-    CHECK(driver.takeAnnouncements().size() == 2);
+    CHECK(driver.takeAnnouncements() == std::vector<std::string>{"один"});
+    CHECK(otherDriver.takeAnnouncements() == std::vector<std::string>{"два"});
     CHECK(liveRegionText(windowOf(form)) == L"один");
     CHECK(liveRegionText(windowOf(other)) == L"два");
     other.close();
