@@ -74,7 +74,9 @@ function pageSide() {
         colour: text => getComputedStyle(withText('.web-label', text)).color,
         boxes: () => shown('.web-box').map(box => ({
             title: box.querySelector('.web-title').textContent,
-            text: box.querySelector('.web-box-text').textContent,
+            // What shows: the text's own, not the part told to screen readers alone.
+            text: [...box.querySelector('.web-box-text').childNodes].filter(node => node.nodeType === Node.TEXT_NODE)
+                .map(node => node.data).join(''),
             error: !!box.querySelector('.web-box-error'),
             ok: place(box.querySelector('.web-box-buttons .web-button'))})),
         // A shown field and the mark beside it in its row, if any.

@@ -77,8 +77,7 @@ TEST_CASE("screen readers keep their focus mode in a form and hear a box once, a
         CHECK(box.description == "");
         CHECK(box.alertRole == "alert");
         CHECK(box.alertName == platform::applicationTitle());
-        CHECK(box.before == "Игрок: 2 больше");
-        CHECK(box.text == "Вы проиграли!!!");
+        CHECK(box.text == "Игрок: 2 больше. Вы проиграли!!!");
         CHECK_FALSE(box.captionOffered);
         CHECK_FALSE(box.closeOffered);
         CHECK(box.okFocused);

@@ -637,24 +637,24 @@ var Web = {
             icon.textContent = '\u00d7';
             body.appendChild(icon);
         }
-        // What the handler announced just before the box has reached no reader yet, and the box
-        // would be spoken over it: the box tells it first, in a text that nothing shows. Every
-        // live region lets its text go, which a reader would read again as the box leaves the
-        // forms under it no longer inert.
-        var unheard = Web.unheard.map(function (region) { return region.textContent; });
-        Web.unheard = [];
-        document.querySelectorAll('.web-announcer').forEach(function (region) { region.textContent = ''; });
-        if (unheard.length) {
-            var first = document.createElement('div');
-            first.className = 'web-box-before';
-            first.textContent = unheard.join('. ');
-            body.appendChild(first);
-        }
         var message = document.createElement('div');
         message.className = 'web-box-text';
         // A CR LF and a lone CR break the line, as on the desktop.
         message.textContent = text.replace(/\r\n?/g, '\n');
         body.appendChild(message);
+        // What the handler announced just before the box has reached no reader yet, and the box
+        // would be spoken over it: the box's text tells it first, in a part that nothing shows.
+        // Every live region lets its text go, which a reader would read again as the box leaves
+        // the forms under it no longer inert.
+        var unheard = Web.unheard.map(function (region) { return region.textContent; });
+        Web.unheard = [];
+        document.querySelectorAll('.web-announcer').forEach(function (region) { region.textContent = ''; });
+        if (unheard.length) {
+            var first = document.createElement('span');
+            first.className = 'web-box-before';
+            first.textContent = unheard.join('. ') + '. ';
+            message.insertBefore(first, message.firstChild);
+        }
         var buttons = document.createElement('div');
         buttons.className = 'web-box-buttons';
         var ok = document.createElement('button');

@@ -192,19 +192,17 @@ const staticText = async node => {
     return nodes.map(child => child.role?.value === 'StaticText' ? child.name?.value ?? '' : '').join('');
 };
 // The newest box as screen readers are told it: its own node, and what of its parts they are
-// offered: the alert that holds its texts, by role and name; what it tells before its text, its
-// text, its caption's own text, its close box; and whether "OK" is focused.
+// offered: the alert that holds its texts, by role and name; its text, its caption's own text,
+// its close box; and whether "OK" is focused.
 const boxToReaders = async () => {
     const {node} = await axNode('WebDriver.box()');
     const part = async selector => (await axNode(`WebDriver.box().querySelector('${selector}')`)).node;
     const text = await part('.web-box-text');
     const ok = await part('.web-box-buttons .web-button');
     const alert = await part('.web-box-body');
-    const told = await session('Runtime.evaluate', {expression: `!!WebDriver.box().querySelector('.web-box-before')`});
     return {role: node.role?.value ?? '', name: node.name?.value ?? '',
             description: node.description?.value ?? '',
             alertRole: alert.role?.value ?? '', alertName: alert.name?.value ?? '',
-            before: told.result.value ? await staticText(await part('.web-box-before')) : '',
             text: await staticText(text),
             captionOffered: !(await part('.web-title')).ignored,
             closeOffered: !(await part('.web-close')).ignored,

@@ -447,7 +447,7 @@ BoxToReaders boxToReaders()
 {
     answered(askBoxToReaders());
     return {taken(readerText("role")), taken(readerText("name")), taken(readerText("description")),
-            taken(readerText("alertRole")), taken(readerText("alertName")), taken(readerText("before")), taken(readerText("text")), readerFlag("captionOffered"), readerFlag("closeOffered"),
+            taken(readerText("alertRole")), taken(readerText("alertName")), taken(readerText("text")), readerFlag("captionOffered"), readerFlag("closeOffered"),
             readerFlag("okFocused")};
 }
 

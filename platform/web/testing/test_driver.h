@@ -54,8 +54,6 @@ struct BoxToReaders {
     // The element that holds its texts, which readers speak as it comes: its role and name.
     std::string alertRole;
     std::string alertName;
-    // What it tells before its own text: what the handler that opened it announced last.
-    std::string before;
     std::string text;
     bool captionOffered = false;
     bool closeOffered = false;
