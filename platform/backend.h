@@ -24,8 +24,8 @@ namespace backend {
 
 // The layer's key that a press of `pressed` is with `held`, if any, the same on every back end
 // as Windows' dialogs and buttons take keys: Tab with neither Ctrl nor Alt, Shift making it
-// BackTab (as pressing BackTab itself is); Enter, Space and the arrows with Shift, Ctrl or
-// none; nothing with Alt, which is the menus' and the system's, nor with the logo key, the
+// BackTab (as pressing BackTab itself is); Enter, Space and the arrows with Shift, Ctrl, both
+// or none; nothing with Alt, which is the menus' and the system's, nor with the logo key, the
 // system's. A back end hands over a key only where this gives one.
 constexpr std::optional<Key> layerKey(Key pressed, Modifiers held)
 {

@@ -123,16 +123,22 @@ void Form::giveFocus(Control* control)
 
 bool Form::focusLeaves(const Control& control)
 {
-    const Control* holder = focusHolder_ ? focusHolder_ : keptFocus_;
-    if (!holder || !control.contains(*holder))
+    // The control that holds the focus, and the one whose window keeps the native focus, which a
+    // handler may have given to a control that did not show yet.
+    const bool holds = focusHolder_ && control.contains(*focusHolder_);
+    const bool keeps = keptFocus_ && control.contains(*keptFocus_);
+    if (!holds && !keeps)
         return false;
     if (desktop().reportsRunning == 0 || !active()) {
-        giveFocus(nullptr);
+        if (holds)
+            giveFocus(nullptr);
         return false;
     }
-    holdFocus(nullptr);
+    if (!keptFocus_)
+        keptFocus_ = focusHolder_;
+    if (holds)
+        holdFocus(nullptr);
     focusOwed_ = true;
-    keptFocus_ = holder;
     if (std::find(heldBack_.begin(), heldBack_.end(), &control) == heldBack_.end())
         heldBack_.push_back(&control);
     return true;
@@ -142,9 +148,14 @@ void Form::settleFocus()
 {
     if (!focusOwed_)
         return;
-    // The focus held by a control that does not show would be left in the window about to go.
-    if (active() && (!focusHolder_ || !focusHolder_->showing()))
-        nativeForm().takeFocus();
+    // The native focus leaves the window about to go: for the control given the focus, which may
+    // have come into view since, or else for the form.
+    if (active()) {
+        if (focusHolder_ && focusHolder_->showing() && focusHolder_->usable())
+            focusHolder_->native().takeFocus();
+        else
+            nativeForm().takeFocus();
+    }
     releaseHeldBack();
 }
 

@@ -152,6 +152,14 @@ TEST_CASE("within a handler, the focus goes from a control taken out of use stra
              form.button->setFocus();
          },
          "Press", {"Жми"}},
+        {"the focus given to the hidden button, which then shows, as the field goes", "Field",
+         [](SampleForm& form) {
+             form.button->setVisible(false);
+             form.field->setVisible(false);
+             form.button->setFocus();
+             form.button->setVisible(true);
+         },
+         "Press", {"Жми"}},
         {"the field disabled and given nothing", "Field",
          [](SampleForm& form) { form.field->setEnabled(false); }, "SampleForm", {"Проба"}},
         {"the field hidden, then shown again", "Field",

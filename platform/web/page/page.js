@@ -237,7 +237,7 @@ var Web = {
         region.appendChild(document.createTextNode(text));
         if (!Web.unheard.length)
             setTimeout(function () { Web.unheard = []; });
-        Web.unheard.push(region);
+        Web.unheard.push(text);
     },
 
     createLabel: function (parent, caption, left, top, width, height) {
@@ -646,7 +646,7 @@ var Web = {
         // would be spoken over it: the box's text tells it first, in a part that nothing shows.
         // Every live region lets its text go, which a reader would read again as the box leaves
         // the forms under it no longer inert.
-        var unheard = Web.unheard.map(function (region) { return region.textContent; });
+        var unheard = Web.unheard;
         Web.unheard = [];
         document.querySelectorAll('.web-announcer').forEach(function (region) { region.textContent = ''; });
         if (unheard.length) {
