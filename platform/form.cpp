@@ -8,6 +8,20 @@
 #include <utility>
 
 namespace platform {
+namespace {
+
+// The one after `current` among `controls`, or before it, round again past either end; from
+// none, or one not among them, the first or the last. `controls` holds one at least.
+Control* stepFrom(const std::vector<Control*>& controls, const Control* current, bool forward)
+{
+    const auto at = std::find(controls.begin(), controls.end(), current);
+    if (at == controls.end())
+        return forward ? controls.front() : controls.back();
+    const auto index = static_cast<std::size_t>(at - controls.begin());
+    return controls[(index + (forward ? 1 : controls.size() - 1)) % controls.size()];
+}
+
+} // namespace
 
 // Here, where a form is complete: a control knows its form as its host.
 Form& Control::form() const
@@ -193,14 +207,19 @@ void Form::holdFocus(Control* control)
     updateKeys();
 }
 
-std::vector<Control*> Form::tabStops() const
+std::vector<Control*> Form::reachable(bool (Control::*kind)() const) const
 {
-    std::vector<Control*> stops;
+    std::vector<Control*> found;
     for (Component* component : components_)
         if (auto* control = dynamic_cast<Control*>(component);
-            control && control->tabStop() && control->showing() && control->usable())
-            stops.push_back(control);
-    return stops;
+            control && (control->*kind)() && control->showing() && control->usable())
+            found.push_back(control);
+    return found;
+}
+
+std::vector<Control*> Form::tabStops() const
+{
+    return reachable(&Control::tabStop);
 }
 
 void Form::moveFocus(bool forward)
@@ -208,43 +227,28 @@ void Form::moveFocus(bool forward)
     const std::vector<Control*> stops = tabStops();
     if (stops.empty())
         return;
-    const auto current = std::find(stops.begin(), stops.end(), focusHolder_);
-    std::size_t next = forward ? 0 : stops.size() - 1;
-    if (current != stops.end()) {
-        const auto at = static_cast<std::size_t>(current - stops.begin());
-        next = (at + (forward ? 1 : stops.size() - 1)) % stops.size();
-    }
-    giveFocus(stops[next]);
+    Control* next = stepFrom(stops, focusHolder_, forward);
+    giveFocus(next);
     // Only a move from the keyboard selects a field's text; activation leaves it as it was.
-    if (auto* edit = dynamic_cast<backend::NativeEdit*>(&stops[next]->native()))
+    if (auto* edit = dynamic_cast<backend::NativeEdit*>(&next->native()))
         edit->selectAll();
 }
 
 std::vector<Control*> Form::captions() const
 {
-    std::vector<Control*> found;
-    for (Component* component : components_)
-        if (auto* control = dynamic_cast<Control*>(component);
-            control && control->clickable() && control->showing() && control->usable())
-            found.push_back(control);
-    return found;
+    return reachable(&Control::clickable);
 }
 
 void Form::moveAmongCaptions(bool forward)
 {
-    const std::vector<Control*> reachable = captions();
-    if (reachable.empty())
+    const std::vector<Control*> found = captions();
+    if (found.empty())
         return;
     // From the one lit, by the pointer too, as a sighted player sees it.
-    const auto current = std::find(reachable.begin(), reachable.end(), lit_);
-    std::size_t next = forward ? 0 : reachable.size() - 1;
-    if (current != reachable.end()) {
-        const auto at = static_cast<std::size_t>(current - reachable.begin());
-        next = (at + (forward ? 1 : reachable.size() - 1)) % reachable.size();
-    }
+    Control* next = stepFrom(found, lit_, forward);
     if (focusHolder_)
         giveFocus(nullptr);
-    light(reachable[next], true);
+    light(next, true);
 }
 
 void Form::light(Control* label, bool byKeyboard)

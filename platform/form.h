@@ -80,6 +80,8 @@ private:
     void settleFocus();
     // The controls held back take the state they were told, natively.
     void releaseHeldBack();
+    // The controls of that kind that show and are usable, in the order of creation.
+    std::vector<Control*> reachable(bool (Control::*kind)() const) const;
     std::vector<Control*> tabStops() const;
     // Moves the focus to the next or previous tab stop, in the order of creation.
     void moveFocus(bool forward) override;

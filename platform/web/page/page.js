@@ -146,6 +146,22 @@ var Web = {
         Web.node(id).webKeys = keys;
     },
 
+    // A window's title bar: its caption, and a close box that takes no focus.
+    captionBar: function (caption) {
+        var bar = document.createElement('div');
+        bar.className = 'web-caption';
+        bar.webTitle = document.createElement('span');
+        bar.webTitle.className = 'web-title';
+        bar.webTitle.textContent = caption;
+        bar.webClose = document.createElement('button');
+        bar.webClose.className = 'web-close';
+        bar.webClose.tabIndex = -1;
+        bar.webClose.textContent = '\u00d7';
+        bar.appendChild(bar.webTitle);
+        bar.appendChild(bar.webClose);
+        return bar;
+    },
+
     createForm: function (caption, tool, width, height, colour) {
         var frame = document.createElement('div');
         frame.className = 'web-form' + (tool ? ' web-tool' : '');
@@ -153,18 +169,10 @@ var Web = {
         // focus is in a form, so that keys typed go to the controls, as in a window of its own.
         frame.setAttribute('role', 'application');
         frame.style.display = 'none';
-        var bar = document.createElement('div');
-        bar.className = 'web-caption';
-        var title = document.createElement('span');
-        title.className = 'web-title';
-        title.textContent = caption;
-        var close = document.createElement('button');
-        close.className = 'web-close';
-        close.tabIndex = -1;
+        var bar = Web.captionBar(caption);
+        var title = bar.webTitle;
+        var close = bar.webClose;
         close.setAttribute('aria-label', '\u00d7');
-        close.textContent = '\u00d7';
-        bar.appendChild(title);
-        bar.appendChild(close);
         var client = document.createElement('div');
         client.className = 'web-client';
         client.tabIndex = -1;
@@ -610,22 +618,14 @@ var Web = {
         // all, as the forms it makes inert take the reader's place into it before the focus.
         box.setAttribute('role', 'dialog');
         box.setAttribute('aria-modal', 'true');
-        var bar = document.createElement('div');
-        bar.className = 'web-caption';
-        var title = document.createElement('span');
-        title.className = 'web-title';
-        title.textContent = caption;
+        var bar = Web.captionBar(caption);
+        var title = bar.webTitle;
         title.id = 'web-box-title-' + Web.elements.length;
-        var close = document.createElement('button');
-        close.className = 'web-close';
-        close.tabIndex = -1;
-        close.textContent = '\u00d7';
+        var close = bar.webClose;
         // The box is told once: named by its caption, its text and "OK" in it; the close box,
         // which Escape and "OK" stand for, and the caption's own text are not told again inside it.
         close.setAttribute('aria-hidden', 'true');
         title.setAttribute('aria-hidden', 'true');
-        bar.appendChild(title);
-        bar.appendChild(close);
         var body = document.createElement('div');
         body.className = 'web-box-body';
         body.setAttribute('role', 'alert');
